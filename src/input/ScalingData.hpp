@@ -1,0 +1,70 @@
+// The scaling record and the arithmetic behind Calculate: from the required
+// frequency and the boom and element sizes to the correction factors and the
+// two scaling factors that the designs use.
+#pragma once
+
+#include <functional>
+
+namespace halvane {
+
+struct TScalingData {
+    double ElementWidth = 0;      // mm
+    double ElementThickness = 0;  // mm
+    double RodDiameter = 0;       // unit of entry; written in rod mode only
+    double BoomDiameter = 0;      // mm
+    double BoomWidth = 0;         // unit of entry; written in square-boom mode only
+    double RefBoomDiameter = 0;   // mm, carried back to 1.296 GHz
+    double BoomCF = 0;            // fraction
+    double ThicknessCF = 0;       // fraction
+    double WidthCF = 0;           // percent, whole hundredths
+    double TotalCF = 0;           // percent
+    double Frequency = 0;         // GHz
+    double FrequencySF = 0;       // 1.296 / Frequency
+    double CorrectedSF = 0;       // FrequencySF corrected by TotalCF
+
+    friend bool operator==(const TScalingData&, const TScalingData&) = default;
+};
+
+// The three mode flags of the input window.
+struct ModeFlags {
+    bool IsStrip = false;
+    bool IsSquareBoom = false;
+    bool IsInches = false;
+};
+
+// The input fields, in the order Calculate reads them.
+enum class Field {
+    Frequency,
+    RodDiameter,
+    ElementWidth,
+    ElementThickness,
+    BoomDiameter,
+    BoomWidth
+};
+
+// Supplies the number of one field when Calculate first needs it, so that
+// parse errors and arithmetic errors come in the order of the steps.
+using FieldReader = std::function<long double(Field)>;
+
+inline constexpr double kReferenceFrequency = 1.296;  // GHz
+inline constexpr double kRodToWidth = 0.82;
+inline constexpr double kSquareToRoundBoom = 1.18;
+inline constexpr double kMillimetresPerInch = 25.4;
+
+// Runs every step of the calculation on `data` in place, reading only the
+// fields that the flags select. A failure throws after the fields written so
+// far have kept their new values, as the window's record does.
+void Calculate(TScalingData& data, const FieldReader& read, ModeFlags flags);
+
+// The same from numbers already parsed, indexed by Field, into a fresh record.
+struct FieldNumbers {
+    long double Frequency = 1.296L;
+    long double RodDiameter = 2.4L;
+    long double ElementWidth = 5.0L;
+    long double ElementThickness = 0.5L;
+    long double BoomDiameter = 12.7L;
+    long double BoomWidth = 12.7L;
+};
+TScalingData Calculate(const FieldNumbers& numbers, ModeFlags flags);
+
+}  // namespace halvane

@@ -1,0 +1,50 @@
+// The failures the program reports to the user. Each carries the exact text
+// that the error box shows; they are caught only at the boundary of an event
+// handler (or by the text front end's main).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace halvane {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Text that is not a number.
+class ConversionError : public Error {
+public:
+    explicit ConversionError(std::string_view text);
+};
+
+// Arithmetic faults, named as the floating-point unit names them.
+class MathError : public Error {
+public:
+    enum class Kind { DivisionByZero, Overflow, InvalidOperation };
+    explicit MathError(Kind kind);
+    [[nodiscard]] Kind kind() const noexcept { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// Printing on a desktop without a default printer.
+class NoDefaultPrinterError : public Error {
+public:
+    NoDefaultPrinterError();
+};
+
+inline constexpr std::string_view kDivisionByZeroMessage = "Floating point division by zero";
+inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
+inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
+inline constexpr std::string_view kNoDefaultPrinterMessage =
+    "There is no default printer currently selected";
+
+// The message as an error box shows it: a period is added when the last
+// character sorts after "." (letters and digits do).
+std::string ErrorBoxText(std::string_view message);
+
+}  // namespace halvane

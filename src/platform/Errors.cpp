@@ -1,5 +1,7 @@
 #include "platform/Errors.hpp"
 
+#include <utility>
+
 namespace halvane {
 
 namespace {
@@ -25,6 +27,11 @@ std::string_view MathMessage(MathError::Kind kind)
 }
 
 }  // namespace
+
+Error::Error(std::string message)
+    : std::runtime_error(message), message_(std::make_shared<const std::string>(std::move(message)))
+{
+}
 
 ConversionError::ConversionError(std::string_view text) : Error(ConversionMessage(text)) {}
 

@@ -3,6 +3,7 @@
 // handler (or by the text front end's main).
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,7 +12,15 @@ namespace halvane {
 
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(std::string message);
+
+    // The whole message. what() stops at the first NUL, and a conversion
+    // message quotes whatever was typed, NUL bytes included.
+    [[nodiscard]] const std::string& message() const noexcept { return *message_; }
+
+private:
+    // Shared so that copying the exception cannot throw.
+    std::shared_ptr<const std::string> message_;
 };
 
 // Text that is not a number.

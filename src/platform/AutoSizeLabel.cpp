@@ -1,0 +1,49 @@
+#include "platform/AutoSizeLabel.hpp"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace halvane::platform {
+
+AutoSizeLabel::AutoSizeLabel(QWidget* parent, const LabelSpec& spec)
+    : QLabel(parent), box_(spec.box), align_(spec.align)
+{
+    setObjectName(QString::fromLatin1(spec.name));
+    switch (align_) {
+        case Align::Left: setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
+        case Align::Right: setAlignment(Qt::AlignRight | Qt::AlignTop); break;
+        case Align::Centre: setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
+    }
+    setTextFormat(Qt::PlainText);
+    setText(QString::fromUtf8(spec.caption));
+}
+
+void AutoSizeLabel::setText(const QString& text)
+{
+    QLabel::setText(text);
+    fit();
+}
+
+void AutoSizeLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+}
+
+void AutoSizeLabel::fit()
+{
+    if (align_ == Align::Centre) {
+        setGeometry(box_.left, box_.top, box_.width, box_.height);
+        return;
+    }
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(text()) + 1;
+    const int height = std::max(box_.height, metrics.height());
+    const int left = align_ == Align::Right ? anchorRight() - width : box_.left;
+    setGeometry(left, box_.top, width, height);
+}
+
+}  // namespace halvane::platform

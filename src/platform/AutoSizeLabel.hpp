@@ -1,0 +1,36 @@
+// A label that sizes itself to its text, as the windows' tables expect: a
+// right-aligned label keeps its right edge, so a column of values lines up
+// whatever the text; a left-aligned one keeps its left edge; a centred one
+// keeps its laid-out box.
+#pragma once
+
+#include "platform/WindowLayout.hpp"
+
+#include <QLabel>
+
+namespace halvane::platform {
+
+class AutoSizeLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    AutoSizeLabel(QWidget* parent, const LabelSpec& spec);
+
+    // Hides QLabel::setText so that every change of text refits the label.
+    void setText(const QString& text);
+
+    [[nodiscard]] Align anchor() const { return align_; }
+    // The edge that stays put: the right edge of a right-aligned label.
+    [[nodiscard]] int anchorRight() const { return box_.left + box_.width; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fit();
+
+    Place box_;
+    Align align_;
+};
+
+}  // namespace halvane::platform

@@ -1,0 +1,33 @@
+// The one place where failures are caught: every event handler runs inside
+// RunHandler, which shows a failure's message in the error box and returns,
+// leaving the windows usable. No exception crosses the event loop.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+namespace halvane::platform {
+
+// A modal box captioned with the application's name, with an error icon,
+// the message (a period added as the error texts expect) and one OK button.
+void ShowErrorBox(QWidget* parent, const QString& message);
+
+void ShowErrorBox(QWidget* parent, const std::exception& error);
+
+template <class Handler>
+void RunHandler(QWidget* window, Handler&& handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& error) {
+        ShowErrorBox(window, error);
+    } catch (...) {
+        ShowErrorBox(window, QStringLiteral("Unexpected failure"));
+    }
+}
+
+}  // namespace halvane::platform

@@ -1,0 +1,20 @@
+// Printing a window as the desktop shows it: one page on the default
+// printer holding the image of the window's client area, at the top left of
+// the printable area and at its on-screen size in inches.
+#pragma once
+
+class QPrinter;
+class QWidget;
+
+namespace halvane::platform {
+
+// Throws NoDefaultPrinterError when the desktop has no default printer.
+void PrintForm(QWidget* form);
+
+// The same on a printer already set up (a PDF file, say).
+void PrintForm(QWidget* form, QPrinter& printer);
+
+// Logical pixels per inch the windows are laid out for.
+inline constexpr int kLayoutPixelsPerInch = 96;
+
+}  // namespace halvane::platform

@@ -1,0 +1,10 @@
+#include "results/NewWideResults.hpp"
+
+namespace halvane {
+
+TNWResults::TNWResults() : ResultsForm(Design::NewWide)
+{
+    setObjectName(QStringLiteral("NWResults"));
+}
+
+}  // namespace halvane

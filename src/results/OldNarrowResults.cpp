@@ -1,0 +1,10 @@
+#include "results/OldNarrowResults.hpp"
+
+namespace halvane {
+
+TONResults::TONResults() : ResultsForm(Design::OldNarrow)
+{
+    setObjectName(QStringLiteral("ONResults"));
+}
+
+}  // namespace halvane

@@ -1,0 +1,10 @@
+#include "results/OldWideResults.hpp"
+
+namespace halvane {
+
+TOWResults::TOWResults() : ResultsForm(Design::OldWide)
+{
+    setObjectName(QStringLiteral("OWResults"));
+}
+
+}  // namespace halvane

@@ -1,0 +1,20 @@
+// Runs the GUI suites under Qt's offscreen platform (unless QT_QPA_PLATFORM
+// says otherwise) in a fixed locale, so results don't depend on the machine.
+#include "platform/LocaleWatcher.hpp"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("halvane"));
+    halvane::platform::LocaleWatcher::Refresh();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

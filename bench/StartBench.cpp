@@ -1,0 +1,21 @@
+// The program's start as a whole: the same start sequence as halvane (the
+// application, the input window, the four hidden results windows, the event
+// loop), quitting as soon as the input window has been exposed.
+#include "app/Application.hpp"
+#include "platform/LocaleWatcher.hpp"
+
+#include "QuitWhenExposed.hpp"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    halvane::SetUpApplication();
+    halvane::platform::LocaleWatcher localeWatcher;
+    halvane::HalvaneApplication windows;
+    QuitWhenExposed quitter;
+    windows.inputWindow().installEventFilter(&quitter);
+    windows.inputWindow().show();
+    return QApplication::exec();
+}

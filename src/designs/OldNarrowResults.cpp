@@ -1,28 +1,13 @@
 #include "designs/OldNarrowResults.hpp"
 
-#include "platform/Numerics.hpp"
+#include "designs/Scaling.hpp"
 
-#include <cstddef>
-#include <string>
 #include <utility>
 
 namespace halvane::OldNarrowResults {
 
-namespace {
-
-// Each product is carried at extended precision in the order reference,
-// factor, unit and only then stored, so the digits match the design tables.
-double FromInches(double reference, double factor)
-{
-    return StoreDouble(static_cast<long double>(reference) * factor * kMillimetresPerInch);
-}
-
-std::string DirectorCode(int n)
-{
-    return {'D', static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
-}  // namespace
+using designs::FromInches;
+using designs::PutLength;
 
 Dimensions ComputeDimensions(const TScalingData& data)
 {
@@ -42,36 +27,27 @@ Dimensions ComputeDimensions(const TScalingData& data)
     // the wavelength. Held at its 1.296 GHz value it would put the reflector
     // loop, and every element after it, too far from the RP at any other
     // frequency.
-    d.CumulativeSpacings[0] = FromInches(RefSpacings[0], fsf);
-    constexpr std::size_t kUniformStep = RefSpacings.size() - 1;
-    for (std::size_t i = 1; i < d.CumulativeSpacings.size(); ++i) {
-        const double step = RefSpacings[i < kUniformStep ? i : kUniformStep];
-        d.CumulativeSpacings[i] =
-            StoreDouble(d.CumulativeSpacings[i - 1] +
-                        static_cast<long double>(step) * fsf * kMillimetresPerInch);
-    }
+    designs::FillPositions(d.CumulativeSpacings, FromInches(RefSpacings[0], fsf), RefSpacings, fsf);
     return d;
 }
 
 void AppendTexts(const Dimensions& d, bool inches, char separator, LabelTexts& out)
 {
     const auto put = [&](std::string name, double millimetres) {
-        out.push_back({std::move(name), LengthText(millimetres, inches, separator)});
+        PutLength(out, std::move(name), millimetres, inches, separator);
     };
     put("RPWidthValue", d.RPWidth);
     put("RPHeightValue", d.RPHeight);
     put("RLLengthValue", d.RLLength);
     put("DELengthValue", d.DELength);
     for (std::size_t k = 0; k < d.ElementLengths.size(); ++k) {
-        put(DirectorCode(GroupFirstDirector[k]) + "to" +
-                DirectorCode(GroupFirstDirector[k + 1] - 1) + "Value",
+        put(designs::DirectorCode(GroupFirstDirector[k]) + "to" +
+                designs::DirectorCode(GroupFirstDirector[k + 1] - 1) + "Value",
             d.ElementLengths[k]);
     }
     put("RLSpacingValue", d.CumulativeSpacings[0]);
     put("DESpacingValue", d.CumulativeSpacings[1]);
-    for (int n = 1; n <= kDirectors; ++n)
-        put(DirectorCode(n) + "SpacingValue",
-            d.CumulativeSpacings[static_cast<std::size_t>(n) + 1]);
+    designs::PutDirectorPositions(out, d.CumulativeSpacings, inches, separator);
 }
 
 }  // namespace halvane::OldNarrowResults

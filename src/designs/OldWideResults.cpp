@@ -1,33 +1,14 @@
 #include "designs/OldWideResults.hpp"
 
-#include "platform/Numerics.hpp"
+#include "designs/Scaling.hpp"
 
-#include <cstddef>
-#include <string>
 #include <utility>
 
 namespace halvane::OldWideResults {
 
-namespace {
-
-// Each product is carried at extended precision in the order reference,
-// factor, unit and only then stored, so the digits match the design tables.
-double FromInches(double reference, double factor)
-{
-    return StoreDouble(static_cast<long double>(reference) * factor * kMillimetresPerInch);
-}
-
-double FromMillimetres(double reference, double factor)
-{
-    return StoreDouble(static_cast<long double>(reference) * factor);
-}
-
-std::string DirectorCode(int n)
-{
-    return {'D', static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
-}  // namespace
+using designs::FromInches;
+using designs::FromMillimetres;
+using designs::PutLength;
 
 Dimensions ComputeDimensions(const TScalingData& data)
 {
@@ -46,21 +27,15 @@ Dimensions ComputeDimensions(const TScalingData& data)
         d.ElementLengths[k] = FromInches(RefElementLengths[k], csf);
 
     // The reflector is the origin, so its position does not scale.
-    d.CumulativeSpacings[0] = StoreDouble(RefSpacings[0] * kMillimetresPerInch);
-    constexpr std::size_t kUniformStep = RefSpacings.size() - 1;
-    for (std::size_t i = 1; i < d.CumulativeSpacings.size(); ++i) {
-        const double step = RefSpacings[i < kUniformStep ? i : kUniformStep];
-        d.CumulativeSpacings[i] =
-            StoreDouble(d.CumulativeSpacings[i - 1] +
-                        static_cast<long double>(step) * fsf * kMillimetresPerInch);
-    }
+    designs::FillPositions(d.CumulativeSpacings, StoreDouble(RefSpacings[0] * kMillimetresPerInch),
+                           RefSpacings, fsf);
     return d;
 }
 
 void AppendTexts(const Dimensions& d, bool inches, char separator, LabelTexts& out)
 {
     const auto put = [&](std::string name, double millimetres) {
-        out.push_back({std::move(name), LengthText(millimetres, inches, separator)});
+        PutLength(out, std::move(name), millimetres, inches, separator);
     };
     put("RPWidthValue", d.RPWidth);
     put("RPHeightValue", d.RPHeight);
@@ -71,15 +46,13 @@ void AppendTexts(const Dimensions& d, bool inches, char separator, LabelTexts& o
     put("DE1toDE2Value", d.DE1toDE2);
     put("DE2toDE3Value", d.DE2toDE3);
     for (std::size_t k = 0; k < d.ElementLengths.size(); ++k) {
-        put(DirectorCode(GroupFirstDirector[k]) + "to" +
-                DirectorCode(GroupFirstDirector[k + 1] - 1) + "Value",
+        put(designs::DirectorCode(GroupFirstDirector[k]) + "to" +
+                designs::DirectorCode(GroupFirstDirector[k + 1] - 1) + "Value",
             d.ElementLengths[k]);
     }
     // The reflector is the origin and has no label.
     put("DESpacingValue", d.CumulativeSpacings[1]);
-    for (int n = 1; n <= kDirectors; ++n)
-        put(DirectorCode(n) + "SpacingValue",
-            d.CumulativeSpacings[static_cast<std::size_t>(n) + 1]);
+    designs::PutDirectorPositions(out, d.CumulativeSpacings, inches, separator);
 }
 
 }  // namespace halvane::OldWideResults

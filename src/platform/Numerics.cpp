@@ -187,7 +187,7 @@ std::string FormatFixed(long double value, int precision, int digits, char separ
 
     std::string text;
     if (keptCount == 0) {  // rounds to zero: no sign
-        text = "0";
+        text += '0';
         if (digits > 0) {
             text += separator;
             text.append(static_cast<std::size_t>(digits), '0');

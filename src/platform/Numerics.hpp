@@ -22,7 +22,7 @@ long double ParseFloat(std::string_view text, char separator = '.');
 // to 18 significant digits, then rounded once more to the kept digits; both
 // roundings send a first dropped digit of 5 or more away from zero. Values
 // with more integer digits than the precision come out in exponent form
-// ("1.23457E6"). Never throws.
+// ("1.23457E6"). A NaN reads "NAN", infinities "INF" and "-INF". Never throws.
 std::string FormatFixed(long double value, int precision, int digits, char separator = '.');
 
 // Stores a result as a double: beyond the double range (or infinite) is a

@@ -20,7 +20,10 @@ void ShowErrorBox(QWidget* parent, const QString& message)
 
 void ShowErrorBox(QWidget* parent, const std::exception& error)
 {
-    ShowErrorBox(parent, QString::fromUtf8(error.what()));
+    // Our own errors carry their whole message; what() would stop at a NUL.
+    const auto* own = dynamic_cast<const Error*>(&error);
+    ShowErrorBox(parent,
+                 own ? QString::fromStdString(own->message()) : QString::fromUtf8(error.what()));
 }
 
 }  // namespace halvane::platform

@@ -1,4 +1,6 @@
-// TODO(results): the NewNarrow results window.
+// The new narrow-band results window: the frame's rows, then the RP row, the
+// driven-element length, the one director length and the positions of the
+// driven element and twelve directors.
 #pragma once
 
 #include "results/ResultsForm.hpp"

@@ -1,4 +1,6 @@
-// TODO(results): the NewWide results window.
+// The new wide-band results window: the frame's rows, then the RP row, the
+// wide-band driven-element block, the one director length and the positions
+// of the driven element and twelve directors.
 #pragma once
 
 #include "results/ResultsForm.hpp"

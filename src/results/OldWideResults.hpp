@@ -1,4 +1,6 @@
-// TODO(results): the OldWide results window.
+// The old wide-band results window: the frame's rows, then the RP row, the
+// wide-band driven-element block, the nine element-length groups and the
+// positions of the 90 directors.
 #pragma once
 
 #include "results/ResultsForm.hpp"

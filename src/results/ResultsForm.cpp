@@ -1,9 +1,276 @@
 #include "results/ResultsForm.hpp"
 
+#include "platform/AutoSizeLabel.hpp"
+#include "platform/ErrorBox.hpp"
+#include "platform/FormPrint.hpp"
+#include "platform/LocaleWatcher.hpp"
+
+#include <QByteArray>
+#include <QPushButton>
+
+#include <array>
+#include <initializer_list>
+
 namespace halvane {
 
-ResultsForm::ResultsForm(Design design) : design_(design) {}
+using platform::Align;
+using platform::AutoSizeLabel;
+using platform::LabelSpec;
 
-void ResultsForm::ShowResults(TScalingData, ModeFlags) {}
+namespace {
+
+const QString kCaption = QStringLiteral("Halvane Results");
+constexpr int kWindowFontHeight = 11;
+constexpr int kPrintFontHeight = 13;
+constexpr QSize kButtonSize{49, 25};
+constexpr int kLabelHeight = 13;
+constexpr QSize kSpacingCellSize{20, kLabelHeight};
+constexpr QSize kGroupCaptionSize{55, kLabelHeight};
+constexpr QSize kGroupValueSize{49, kLabelHeight};
+
+// clang-format off
+constexpr LabelSpec kTitle{"Label5", "Brask Halvane Dimension Scaling Program", {49, 0, 322, 23}, Align::Centre};
+
+constexpr LabelSpec kCommonRows[]{
+    {"TitleLabel1",           "Details for the scaling to :", { 24,  32, 119, 13}},
+    {"FrequencyValue",        "Freq",                         {179,  32,  21, 13}, Align::Right},
+    {"TitleLabel2",           "GHz",                          {208,  32,  21, 13}},
+    {"BoomCFLabel",           "Boom CF",                      { 24,  48,  43, 13}},
+    {"BoomCFValue",           "BoomCF",                       {160,  48,  40, 13}, Align::Right},
+    {"BoomCFPercentValue",    "BoomCF%",                      {232,  48,  48, 13}, Align::Right},
+    {"Label1",                "%",                            {288,  48,   8, 13}},
+    {"ThicknessCFLabel",      "Thickness CF",                 { 24,  64,  65, 13}},
+    {"ThicknessCFValue",      "ThickCF",                      {160,  64,  40, 13}, Align::Right},
+    {"ThickCFPercentValue",   "ThickCF%",                     {232,  64,  48, 13}, Align::Right},
+    {"Label2",                "%",                            {288,  64,   8, 13}},
+    {"WidthCFLabel",          "Width CF",                     { 24,  80,  44, 13}},
+    {"WidthCFValue",          "WidthCF",                      {160,  80,  41, 13}, Align::Right},
+    {"WidthCFPercentValue",   "WidthCF%",                     {232,  80,  49, 13}, Align::Right},
+    {"Label3",                "%",                            {288,  80,   8, 13}},
+    {"TotalCFLabel",          "The total CF therefore is",    { 24,  96, 113, 13}},
+    {"TotalCFValue",          "TotCF",                        {252,  96,  29, 13}, Align::Right},
+    {"Label4",                "%",                            {288,  96,   8, 13}},
+    // The two scaling factors are plain ratios, yet followed by "%" captions:
+    // the window was drawn so.
+    {"ResultsLabel1",         "Frequency Scaling Factor",     { 24, 112, 121, 13}},
+    {"FrequencySFValue",      "FreqSF",                       {167, 112,  34, 13}, Align::Right},
+    {"PercentLabel1",         "%",                            {208, 112,   8, 13}},
+    {"CorrectedFreqSFValue",  "CorrSF",                       {249, 112,  32, 13}, Align::Right},
+    {"PercentLabel2",         "% (corrected)",                {288, 112,  62, 13}},
+    // Round and square boom, rod and strip share their spots; SetUnitLabels
+    // shows the ones that apply.
+    {"BoomLabel1",            "Boom Diameter",                { 24, 136,  72, 13}},
+    {"BoomLabel2",            "Boom Width",                   { 24, 136,  58, 13}},
+    {"BoomDiameterValue",     "BoomDia",                      {118, 136,  43, 13}, Align::Right},
+    {"BoomWidthValue",        "BoomWidth",                    {106, 136,  55, 13}, Align::Right},
+    {"ElementLabel1",         "Element width",                { 24, 152,  66, 13}},
+    {"ElementLabel3",         "Element Diameter",             { 24, 152,  83, 13}},
+    {"ElementWidthValue",     "ElWidth",                      {124, 152,  37, 13}, Align::Right},
+    {"ElementDiameterValue",  "ElDiam",                       {128, 152,  33, 13}, Align::Right},
+    {"ElementLabel2",         "Element thickness",            {208, 152,  86, 13}},
+    {"ElementThicknessValue", "ElThick",                      {309, 152,  36, 13}, Align::Right},
+};
+
+// The units of the boom size, the element width or diameter, the thickness.
+constexpr ResultsForm::UnitPair kCommonUnitPairs[]{
+    {1, {168, 136}, ResultsForm::UnitStyle::Plain},
+    {2, {168, 152}, ResultsForm::UnitStyle::Plain},
+    {3, {352, 152}, ResultsForm::UnitStyle::Plain},
+};
+
+struct UnitCaptions {
+    const char* mm;
+    int mmWidth;
+    const char* inches;
+    int inchesWidth;
+};
+constexpr UnitCaptions kPlainUnits{"mm", 16, "inches", 31};
+constexpr UnitCaptions kBracketedUnits{"(mm)", 22, "(inches)", 37};
+
+struct ElementGroup {
+    const char* captionName;
+    const char* caption;
+    const char* code;  // the value label's name without "Value", and its placeholder
+};
+// The second caption is named DE13toDE20Label, out of step with its
+// neighbours; the name is kept, since controls are found by it.
+constexpr std::array<ElementGroup, 9> kElementGroups{{
+    {"D01toD12Label",   "D01 to D12", "D01toD12"},
+    {"DE13toDE20Label", "D13 to D20", "D13toD20"},
+    {"D21toD30Label",   "D21 to D30", "D21toD30"},
+    {"D31toD40Label",   "D31 to D40", "D31toD40"},
+    {"D41toD50Label",   "D41 to D50", "D41toD50"},
+    {"D51toD60Label",   "D51 to D60", "D51toD60"},
+    {"D61toD70Label",   "D61 to D70", "D61toD70"},
+    {"D71toD80Label",   "D71 to D80", "D71toD80"},
+    {"D81toD90Label",   "D81 to D90", "D81toD90"},
+}};
+constexpr int kGroupsPerColumn = 3;
+// clang-format on
+
+QByteArray DirectorCode(int n)
+{
+    return QByteArrayLiteral("D") + QByteArray::number(n).rightJustified(2, '0');
+}
+
+}  // namespace
+
+ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(design)
+{
+    platform::PlaceWindow(this, kCaption, layout.screenPosition, layout.outerSize);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFont(platform::SansFont(kWindowFontHeight));
+
+    platform::AddLabel(this, kTitle)->setFont(platform::TitleFont());
+    platform::AddLabels(this, kCommonRows);
+    AddUnitPairs(kCommonUnitPairs);
+
+    const auto addButton = [this](const char* name, const QString& caption, QPoint at) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(QRect(at, kButtonSize));
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    };
+    QPushButton* print = addButton("PrintButton", QStringLiteral("Print"), layout.printButton);
+    print->setFont(platform::SansFont(kPrintFontHeight));
+    QPushButton* ok = addButton("Button1", QStringLiteral("OK"), layout.okButton);
+    QWidget::setTabOrder(print, ok);
+    connect(print, &QPushButton::clicked, this, &ResultsForm::PrintButtonClick);
+    connect(ok, &QPushButton::clicked, this, &ResultsForm::Button1Click);
+}
+
+void ResultsForm::AddUnitPairs(std::span<const UnitPair> pairs)
+{
+    for (const UnitPair& pair : pairs)
+        AddUnitPair(pair);
+}
+
+void ResultsForm::AddUnitPair(const UnitPair& pair)
+{
+    const UnitCaptions& units = pair.style == UnitStyle::Plain ? kPlainUnits : kBracketedUnits;
+    const QPoint at = pair.at;
+    const QByteArray suffix = QByteArray::number(pair.number);
+    const QByteArray mmName = "mmLabel" + suffix;
+    const QByteArray inchesName = "inchesLabel" + suffix;
+    auto* mm = platform::AddLabel(
+        this, {mmName.constData(), units.mm, {at.x(), at.y(), units.mmWidth, kLabelHeight}});
+    auto* inches = platform::AddLabel(
+        this,
+        {inchesName.constData(), units.inches, {at.x(), at.y(), units.inchesWidth, kLabelHeight}});
+    // Pairs 2 and 3 belong to the element row, which has rules of its own.
+    if (pair.number != 2 && pair.number != 3)
+        unitPairs_.emplace_back(mm, inches);
+}
+
+void ResultsForm::AddSpacingGrid(int directors, const GridRule& cells, int captionLeft,
+                                 std::span<const RowCaption> rowCaptions)
+{
+    for (int i = 0; i < directors; ++i) {
+        const QByteArray code = DirectorCode(i + 1);
+        const QByteArray name = code + "SpacingValue";
+        const QPoint at = cells.first + QPoint(cells.step.x() * (i % cells.columns),
+                                               cells.step.y() * (i / cells.columns));
+        platform::AddLabel(this,
+                           {name.constData(),
+                            code.constData(),
+                            {at.x(), at.y(), kSpacingCellSize.width(), kSpacingCellSize.height()},
+                            Align::Right});
+    }
+    int top = cells.first.y();
+    for (const RowCaption& row : rowCaptions) {
+        platform::AddLabel(this,
+                           {row.name, row.caption, {captionLeft, top, row.width, kLabelHeight}});
+        top += cells.step.y();
+    }
+}
+
+void ResultsForm::AddElementLengthGroups(const ElementGroupRule& rule)
+{
+    for (int k = 0; k < static_cast<int>(kElementGroups.size()); ++k) {
+        const ElementGroup& group = kElementGroups[static_cast<std::size_t>(k)];
+        const QPoint offset(rule.step.x() * (k / kGroupsPerColumn),
+                            rule.step.y() * (k % kGroupsPerColumn));
+        const QPoint caption = rule.firstCaption + offset;
+        const QPoint value = rule.firstValue + offset;
+        const QByteArray valueName = QByteArray(group.code) + "Value";
+        platform::AddLabel(this, {group.captionName,
+                                  group.caption,
+                                  {caption.x(), caption.y(), kGroupCaptionSize.width(),
+                                   kGroupCaptionSize.height()}});
+        platform::AddLabel(
+            this, {valueName.constData(),
+                   group.code,
+                   {value.x(), value.y(), kGroupValueSize.width(), kGroupValueSize.height()},
+                   Align::Right});
+    }
+}
+
+void ResultsForm::ShowResults(TScalingData data, ModeFlags flags)
+{
+    // Every text is worked out before the first one is written, so a failure
+    // leaves the window exactly as it was rather than half updated.
+    const LabelTexts texts =
+        ResultTexts(design_, data, flags.IsInches, platform::DecimalSeparator());
+    FillResults(texts);
+    // A minimised window would take the new results out of sight.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    SetUnitLabels(flags);
+}
+
+void ResultsForm::FillResults(const LabelTexts& texts)
+{
+    for (const LabelText& text : texts) {
+        AutoSizeLabel* target = label(text.name.c_str());
+        Q_ASSERT_X(target, "ResultsForm::FillResults", text.name.c_str());
+        if (target)
+            target->setText(QString::fromStdString(text.text));
+    }
+}
+
+void ResultsForm::SetUnitLabels(ModeFlags flags)
+{
+    const auto setShown = [this](std::initializer_list<const char*> names, bool visible) {
+        for (const char* name : names)
+            label(name)->setVisible(visible);
+    };
+    setShown({"ElementLabel1", "ElementWidthValue", "ElementLabel2", "ElementThicknessValue"},
+             flags.IsStrip);
+    setShown({"ElementLabel3", "ElementDiameterValue"}, !flags.IsStrip);
+    setShown({"mmLabel2"}, !flags.IsInches);
+    setShown({"inchesLabel2"}, flags.IsInches);
+    setShown({"mmLabel3"}, flags.IsStrip && !flags.IsInches);
+    setShown({"inchesLabel3"}, flags.IsStrip && flags.IsInches);
+
+    setShown({"BoomLabel1", "BoomDiameterValue"}, !flags.IsSquareBoom);
+    setShown({"BoomLabel2", "BoomWidthValue"}, flags.IsSquareBoom);
+
+    for (const auto& [mm, inches] : unitPairs_) {
+        mm->setVisible(!flags.IsInches);
+        inches->setVisible(flags.IsInches);
+    }
+}
+
+void ResultsForm::PrintButtonClick()
+{
+    platform::RunHandler(this, [this] { platform::PrintForm(this); });
+}
+
+void ResultsForm::Button1Click()
+{
+    // A secondary window only hides when closed; the next ShowResults brings
+    // it back with its content.
+    close();
+}
+
+AutoSizeLabel* ResultsForm::label(const char* name) const
+{
+    return findChild<AutoSizeLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
 
 }  // namespace halvane

@@ -1,6 +1,7 @@
 #include "platform/RadioGroup.hpp"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -10,10 +11,9 @@ namespace halvane::platform {
 
 namespace {
 
-// Where the buttons sit inside the box: below the caption, one row each.
+// Where the buttons sit inside the box: one row each, in the area inside the
+// frame (the style decides how much the caption takes).
 constexpr int kItemLeft = 8;
-constexpr int kItemsTop = 15;
-constexpr int kItemsBottomMargin = 4;
 constexpr int kItemRightMargin = 4;
 
 }  // namespace
@@ -24,22 +24,42 @@ RadioGroup::RadioGroup(QWidget* parent, const char* name, const QString& caption
 {
     setObjectName(QString::fromLatin1(name));
     SetPlace(this, box);
-    const int rowHeight =
-        (box.height - kItemsTop - kItemsBottomMargin) / std::max(1, int(items.size()));
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(QStringLiteral("%1Item%2").arg(objectName()).arg(i));
-        button->setGeometry(kItemLeft, kItemsTop + i * rowHeight,
-                            box.width - kItemLeft - kItemRightMargin, rowHeight);
         buttons_->addButton(button, i);
         items_.push_back(button);
     }
+    placeItems();
     if (!items_.empty())
         items_.front()->setChecked(true);
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             emit clicked();
     });
+}
+
+void RadioGroup::placeItems()
+{
+    const QRect inside = contentsRect();
+    const int rowHeight = inside.height() / std::max(1, count());
+    for (int i = 0; i < count(); ++i)
+        items_[static_cast<std::size_t>(i)]->setGeometry(kItemLeft, inside.top() + i * rowHeight,
+                                                         width() - kItemLeft - kItemRightMargin,
+                                                         rowHeight);
+}
+
+void RadioGroup::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placeItems();
+}
+
+void RadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    placeItems();
 }
 
 int RadioGroup::itemIndex() const

@@ -32,7 +32,13 @@ signals:
     // The user changed the selection.
     void clicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void placeItems();
+
     QButtonGroup* buttons_;
     std::vector<QRadioButton*> items_;
 };

@@ -40,7 +40,7 @@ void AutoSizeLabel::fit()
         return;
     }
     const QFontMetrics metrics(font());
-    const int width = metrics.horizontalAdvance(text()) + 1;
+    const int width = metrics.horizontalAdvance(text());
     const int height = std::max(box_.height, metrics.height());
     const int left = align_ == Align::Right ? anchorRight() - width : box_.left;
     setGeometry(left, box_.top, width, height);

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] Align anchor() const { return align_; }
     // The edge that stays put: the right edge of a right-aligned label.
     [[nodiscard]] int anchorRight() const { return box_.left + box_.width; }
+    // The place the layout table gives it.
+    [[nodiscard]] const Place& laidOut() const { return box_; }
 
 protected:
     void changeEvent(QEvent* event) override;

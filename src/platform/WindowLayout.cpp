@@ -3,6 +3,7 @@
 #include "platform/AutoSizeLabel.hpp"
 #include "platform/RadioGroup.hpp"
 
+#include <QFontInfo>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -15,6 +16,12 @@ void PlaceWindow(QWidget* window, const QString& caption, QPoint screenPosition,
     window->move(screenPosition);
 }
 
+namespace {
+
+constexpr int kStandInStretch = 92;  // percent
+
+}  // namespace
+
 QFont SansFont(int pixelHeight)
 {
     QFont font;
@@ -23,6 +30,10 @@ QFont SansFont(int pixelHeight)
                       QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
+    // The stand-ins run about 8% wider than the bitmap face the tables were
+    // measured in; narrowing them keeps every caption inside its place.
+    if (QFontInfo(font).family() != QStringLiteral("MS Sans Serif"))
+        font.setStretch(kStandInStretch);
     return font;
 }
 

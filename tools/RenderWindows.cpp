@@ -1,0 +1,59 @@
+// Renders the input window and the four results windows to PNG files, for
+// looking at the layout without a desktop:
+//   halvane_render OUTDIR [GHZ] [strip] [square] [inches]
+// The results windows show a calculation from the start sizes (in the unit
+// chosen) at the given frequency.
+#include "app/Application.hpp"
+#include "platform/LocaleWatcher.hpp"
+#include "platform/Numerics.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fputs("usage: halvane_render OUTDIR [GHZ] [strip] [square] [inches]\n", stderr);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    halvane::SetUpApplication();
+    halvane::platform::LocaleWatcher::Refresh();
+
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    halvane::FieldNumbers numbers;
+    halvane::ModeFlags flags;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "strip") == 0)
+            flags.IsStrip = true;
+        else if (std::strcmp(argv[i], "square") == 0)
+            flags.IsSquareBoom = true;
+        else if (std::strcmp(argv[i], "inches") == 0)
+            flags.IsInches = true;
+        else
+            numbers.Frequency = halvane::ParseFloat(argv[i]);
+    }
+    if (flags.IsInches) {
+        numbers.RodDiameter = 0.0945L;
+        numbers.ElementWidth = 0.1969L;
+        numbers.ElementThickness = 0.0197L;
+        numbers.BoomDiameter = numbers.BoomWidth = 0.5L;
+    }
+
+    halvane::HalvaneApplication windows;
+    windows.inputWindow().grab().save(out.filePath(QStringLiteral("input.png")));
+    const halvane::TScalingData data = halvane::Calculate(numbers, flags);
+    for (auto design : {halvane::Design::OldWide, halvane::Design::OldNarrow,
+                        halvane::Design::NewWide, halvane::Design::NewNarrow}) {
+        auto& window = windows.resultsWindow(design);
+        window.ShowResults(data, flags);
+        window.grab().save(out.filePath(window.objectName() + QStringLiteral(".png")));
+    }
+    return 0;
+}

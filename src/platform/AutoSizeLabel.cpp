@@ -17,24 +17,43 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, const LabelSpec& spec)
         case Align::Centre: setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
     }
     setTextFormat(Qt::PlainText);
+    setGeometry(box_.left, box_.top, box_.width, box_.height);
     setText(QString::fromUtf8(spec.caption));
 }
 
 void AutoSizeLabel::setText(const QString& text)
 {
     QLabel::setText(text);
-    fit();
+    refit();
 }
 
 void AutoSizeLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
+        refit();
+}
+
+void AutoSizeLabel::showEvent(QShowEvent* event)
+{
+    if (fitPending_)
         fit();
+    QLabel::showEvent(event);
+}
+
+void AutoSizeLabel::refit()
+{
+    // Measuring text is the dearest part of building a window; a label that
+    // nobody sees yet is measured when it is first shown.
+    if (isVisible())
+        fit();
+    else
+        fitPending_ = true;
 }
 
 void AutoSizeLabel::fit()
 {
+    fitPending_ = false;
     if (align_ == Align::Centre) {
         setGeometry(box_.left, box_.top, box_.width, box_.height);
         return;

@@ -27,12 +27,15 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void refit();
     void fit();
 
     Place box_;
     Align align_;
+    bool fitPending_ = false;
 };
 
 }  // namespace halvane::platform

@@ -3,7 +3,7 @@
 #include "platform/AutoSizeLabel.hpp"
 #include "platform/RadioGroup.hpp"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -20,28 +20,45 @@ namespace {
 
 constexpr int kStandInStretch = 92;  // percent
 
+// The named face where the desktop has it, else the stand-ins. Asking the
+// font database once is much cheaper at start than letting every font
+// resolution search for a family that is not there.
+QStringList Families(const QString& named, QStringList standIns)
+{
+    // families() reads the database the program needs anyway; hasFamily()
+    // would also resolve aliases through fontconfig, which costs far more.
+    if (QFontDatabase::families().contains(named, Qt::CaseInsensitive))
+        return {named};
+    return standIns;
+}
+
 }  // namespace
 
 QFont SansFont(int pixelHeight)
 {
+    static const QString named = QStringLiteral("MS Sans Serif");
+    static const QStringList families =
+        Families(named, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                         QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("Helvetica"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     // The stand-ins run about 8% wider than the bitmap face the tables were
     // measured in; narrowing them keeps every caption inside its place.
-    if (QFontInfo(font).family() != QStringLiteral("MS Sans Serif"))
+    if (families.front() != named)
         font.setStretch(kStandInStretch);
     return font;
 }
 
 QFont TitleFont()
 {
+    static const QStringList families =
+        Families(QStringLiteral("Comic Sans MS"),
+                 {QStringLiteral("Comic Neue"), QStringLiteral("Liberation Sans"),
+                  QStringLiteral("DejaVu Sans")});
     QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(families);
     font.setPixelSize(16);
     font.setUnderline(true);
     return font;

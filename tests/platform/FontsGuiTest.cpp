@@ -18,6 +18,7 @@ TEST(Fonts, EveryCaptionFitsItsLaidOutWidth)
     constexpr int kSlack = 2;
     int checked = 0;
     for (QWidget* window : all) {
+        window->show();  // labels take their size when first shown
         for (const auto* label : window->findChildren<platform::AutoSizeLabel*>()) {
             if (label->objectName().endsWith(QStringLiteral("Value")) ||
                 label->anchor() != platform::Align::Left)

@@ -3,6 +3,7 @@
 // double, both roundings on digit strings) that shares no code with it.
 #include "platform/Errors.hpp"
 #include "platform/Numerics.hpp"
+#include "support/ExactDecimal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ namespace halvane {
 namespace {
 
 using namespace std::string_literals;
+using testing::ExactDecimal;
+using testing::ReferenceFormat;
+using testing::ScaledDecimal;
 
 // ---------------------------------------------------------------------------
 // ParseFloat
@@ -390,151 +394,7 @@ TEST(FormatFixed, UnitConversionsOfInputFields)
 }
 
 // ---------------------------------------------------------------------------
-// FormatFixed against an exact reference
-
-// Non-negative integer in base 10^9 limbs, least significant first.
-class BigDecimal {
-public:
-    explicit BigDecimal(std::uint64_t value)
-    {
-        do {
-            limbs_.push_back(static_cast<std::uint32_t>(value % kBase));
-            value /= kBase;
-        } while (value != 0);
-    }
-
-    void Multiply(std::uint32_t factor)
-    {
-        std::uint64_t carry = 0;
-        for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(product % kBase);
-            carry = product / kBase;
-        }
-        while (carry != 0) {
-            limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
-            carry /= kBase;
-        }
-    }
-
-    std::string Digits() const
-    {
-        std::string text = std::to_string(limbs_.back());
-        for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
-            const std::string part = std::to_string(*limb);
-            text.append(9 - part.size(), '0');
-            text += part;
-        }
-        return text;
-    }
-
-private:
-    static constexpr std::uint64_t kBase = 1'000'000'000;
-    std::vector<std::uint32_t> limbs_;
-};
-
-// |value| = N x 10^scale exactly, N a decimal digit string without leading zeros.
-struct ScaledDecimal {
-    std::string n;
-    long scale;
-};
-
-ScaledDecimal Normalized(std::string n, long scale)
-{
-    const std::size_t last = n.find_last_not_of('0');
-    if (last == std::string::npos)
-        return {"", 0};
-    scale += static_cast<long>(n.size() - 1 - last);
-    n.erase(last + 1);
-    n.erase(0, n.find_first_not_of('0'));
-    return {n, scale};
-}
-
-ScaledDecimal ExactDecimal(long double value)
-{
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(std::fabs(value), &binaryExponent);
-    // 64 mantissa bits: the scaled fraction is an exact integer.
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    long shift = binaryExponent - 64L;
-    BigDecimal n(mantissa);
-    if (shift >= 0) {
-        for (; shift >= 31; shift -= 31)
-            n.Multiply(std::uint32_t{1} << 31);
-        n.Multiply(std::uint32_t{1} << shift);
-        return Normalized(n.Digits(), 0);
-    }
-    // m x 2^-k = m x 5^k / 10^k
-    const long k = -shift;
-    long left = k;
-    for (; left >= 13; left -= 13)
-        n.Multiply(1220703125u);  // 5^13
-    for (; left > 0; --left)
-        n.Multiply(5u);
-    return Normalized(n.Digits(), -k);
-}
-
-// Adds 5 x 10^position to the digit string, which may grow by one digit.
-void AddFiveAt(std::string& n, std::size_t position)
-{
-    int carry = 5;
-    for (std::size_t i = n.size() - 1 - position;; --i) {
-        const int sum = (n[i] - '0') + carry;
-        n[i] = static_cast<char>('0' + sum % 10);
-        carry = sum / 10;
-        if (carry == 0)
-            return;
-        if (i == 0) {
-            n.insert(n.begin(), '1');
-            return;
-        }
-    }
-}
-
-// Rounds N x 10^scale to a multiple of 10^(scale + cut), half away from zero.
-void RoundOff(ScaledDecimal& d, long cut)
-{
-    if (cut <= 0)
-        return;
-    if (static_cast<long>(d.n.size()) < cut + 1)
-        d.n.insert(0, static_cast<std::size_t>(cut + 1) - d.n.size(), '0');
-    AddFiveAt(d.n, static_cast<std::size_t>(cut - 1));
-    d.n.resize(d.n.size() - static_cast<std::size_t>(cut));
-    d.scale += cut;
-    const std::size_t first = d.n.find_first_not_of('0');
-    d.n.erase(0, first == std::string::npos ? d.n.size() : first);
-}
-
-std::string ReferenceFormat(ScaledDecimal d, bool negative, int precision, int digits)
-{
-    RoundOff(d, static_cast<long>(d.n.size()) - 18);
-    RoundOff(d, std::max(static_cast<long>(d.n.size()) - precision, -digits - d.scale));
-    if (d.n.empty())
-        return digits == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(digits), '0');
-
-    const std::string sign = negative ? "-" : "";
-    const long integerDigits = static_cast<long>(d.n.size()) + d.scale;
-    if (integerDigits > precision) {
-        const long exponent = integerDigits - 1;
-        std::string n = d.n;
-        n.erase(n.find_last_not_of('0') + 1);
-        return sign + n.substr(0, 1) + (n.size() > 1 ? "." + n.substr(1) : "") + "E" +
-               std::to_string(exponent);
-    }
-    // Whole positional text: the rounding left at most `digits` decimals.
-    std::string positional = d.n;
-    if (d.scale > 0)
-        positional.append(static_cast<std::size_t>(d.scale), '0');
-    const long decimals = d.scale < 0 ? -d.scale : 0;
-    if (static_cast<long>(positional.size()) <= decimals)
-        positional.insert(0, static_cast<std::size_t>(decimals + 1) - positional.size(), '0');
-    positional.append(static_cast<std::size_t>(digits - decimals), '0');
-    const std::size_t point = positional.size() - static_cast<std::size_t>(digits);
-    std::string text = sign + positional.substr(0, point);
-    if (digits > 0)
-        text += "." + positional.substr(point);
-    return text;
-}
+// FormatFixed against the exact reference in support/ExactDecimal.hpp
 
 TEST(FormatFixedReference, AgreesWithHandPickedCases)
 {

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs each one for the given number of
+# seconds (default 30), starting from a copy of its seed corpus in
+# build-fuzz/corpus/. Inputs that fail are saved in build-fuzz/findings/.
+# Exits non-zero when any target finds something.
+#   scripts/fuzz.sh [seconds per target] [target ...]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-30}
+shift || true
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: $0 [seconds per target] [target ...]" >&2
+  exit 2
+fi
+targets=("$@")
+[[ ${#targets[@]} -eq 0 ]] && targets=(ParseFloatFuzz FormatFixedFuzz CalculateFuzz)
+
+"$root/scripts/deps.sh"
+# libFuzzer's runtime comes with clang's compiler-rt package.
+missing=()
+for package in clang libclang-rt-14-dev; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing missing packages: ${missing[*]}" >&2
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+out="$root/build-fuzz"
+mkdir -p "$out/obj" "$out/corpus" "$out/findings" "$out/logs"
+flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -Wpedantic
+  -fsanitize=address,undefined -fno-sanitize-recover=undefined
+  -I"$root/src" -I"$root/tests" -I"$root/fuzz")
+
+echo "== building the fuzz targets"
+objects=()
+for source in platform/Errors platform/Numerics input/ScalingData; do
+  object="$out/obj/$(basename "$source").o"
+  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$root/src/$source.cpp" -o "$object"
+  objects+=("$object")
+done
+for target in "${targets[@]}"; do
+  clang++ "${flags[@]}" -fsanitize=fuzzer "$root/fuzz/$target.cpp" "${objects[@]}" \
+    -o "$out/$target"
+done
+
+# Our own options, whatever the caller exported: leaks count as findings here.
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds}s"
+  corpus="$out/corpus/$target"
+  mkdir -p "$corpus"
+  if [[ -d "$root/fuzz/corpus/$target" ]]; then
+    cp -n "$root/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
+  fi
+  log="$out/logs/$target.log"
+  status=0
+  "$out/$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
+    -artifact_prefix="$out/findings/$target-" "$corpus" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+  [[ -z "$runs" ]] && runs=$(grep -oE '^#[0-9]+' "$log" | tail -n1 | tr -d '#')
+  if [[ $status -ne 0 ]]; then
+    failed+=("$target")
+    summary+=("$target: FOUND A FAULT after ${runs:-?} executions (log: $log)")
+    grep -E 'FINDING|ERROR|runtime error|Test unit written' "$log" | head -n 20 >&2 || true
+  else
+    summary+=("$target: ${runs:-?} executions, nothing found")
+  fi
+done
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+[[ ${#failed[@]} -eq 0 ]]

@@ -1,0 +1,281 @@
+#include "cli/Report.hpp"
+
+#include "platform/Numerics.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <span>
+
+namespace halvane::cli {
+
+namespace {
+
+constexpr char kSeparator = '.';
+constexpr std::string_view kTitle = "Brask Halvane Dimension Scaling Program";
+
+// The input window's fields as it starts, in millimetres.
+constexpr std::array<std::string_view, 6> kStartTexts{
+    "1.296",  // Frequency (GHz, never converted)
+    "2.4",    // RodDiameter
+    "5.0",    // ElementWidth
+    "0.5",    // ElementThickness
+    "12.7",   // BoomDiameter
+    "12.7",   // BoomWidth
+};
+// What the input window shows in a size field after switching to inches.
+constexpr int kConvertedPrecision = 6;
+constexpr int kConvertedDigits = 4;
+constexpr long double kMillimetresPerInchL = 25.4L;
+
+std::size_t Index(Field field)
+{
+    return static_cast<std::size_t>(field);
+}
+
+std::string_view DesignTitle(Design design)
+{
+    switch (design) {
+        case Design::OldWide: return "Old wide-band design";
+        case Design::OldNarrow: return "Old narrow-band design";
+        case Design::NewWide: return "New wide-band design";
+        case Design::NewNarrow: return "New narrow-band design";
+    }
+    return {};
+}
+
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    std::string out(text);
+    if (out.size() < width)
+        out.append(width - out.size(), ' ');
+    return out;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    std::string out;
+    if (text.size() < width)
+        out.append(width - text.size(), ' ');
+    out += text;
+    return out;
+}
+
+void TrimRight(std::string& line)
+{
+    line.erase(line.find_last_not_of(' ') + 1);
+}
+
+// One section of the text report: its rows in order, the director positions
+// among them laid out in rows of `columns` as the window's grid is.
+void AppendSection(std::string& out, std::span<const ResultRow> rows, int columns)
+{
+    std::vector<const ResultRow*> lines;
+    std::vector<const ResultRow*> grid;
+    for (const ResultRow& row : rows)
+        (DirectorOf(row) != 0 ? grid : lines).push_back(&row);
+
+    // A unit common to the whole section goes beside its heading, as the
+    // window puts "(mm)" beside "Element Lengths".
+    const bool sharedUnit = !rows.front().unit.empty() &&
+                            std::all_of(rows.begin(), rows.end(),
+                                        [&](const auto& r) { return r.unit == rows.front().unit; });
+    out += rows.front().section;
+    if (sharedUnit)
+        out += " (" + rows.front().unit + ")";
+    out += '\n';
+
+    // Row captions of the grid, "D1 to D10" as in the window.
+    const auto step = static_cast<std::size_t>(columns);
+    std::vector<std::string> gridCaptions;
+    for (std::size_t first = 0; first < grid.size(); first += step) {
+        const std::size_t last = std::min(first + step, grid.size()) - 1;
+        gridCaptions.push_back("D" + std::to_string(DirectorOf(*grid[first])) + " to D" +
+                               std::to_string(DirectorOf(*grid[last])));
+    }
+
+    // One set of columns for the section, so that the grid lines up with the
+    // values above it.
+    std::size_t captionWidth = 0;
+    std::size_t textWidth = 0;
+    std::size_t unitWidth = 0;
+    for (const ResultRow* row : lines) {
+        captionWidth = std::max(captionWidth, row->caption.size());
+        unitWidth = std::max(unitWidth, row->unit.size());
+    }
+    for (const std::string& caption : gridCaptions)
+        captionWidth = std::max(captionWidth, caption.size());
+    for (const ResultRow& row : rows)
+        textWidth = std::max(textWidth, row.text.size());
+    const auto cell = [&](const ResultRow& row, std::string_view gap = "  ") {
+        std::string text = std::string(gap) + PadLeft(row.text, textWidth);
+        if (!sharedUnit && unitWidth > 0)
+            text += " " + PadRight(row.unit, unitWidth);
+        return text;
+    };
+    const auto emit = [&](std::string line) {
+        TrimRight(line);
+        out += line + '\n';
+    };
+
+    // Values with one caption (a factor and its percentage) share a line.
+    for (std::size_t i = 0; i < lines.size();) {
+        std::string line = "  " + PadRight(lines[i]->caption, captionWidth);
+        const std::string& caption = lines[i]->caption;
+        for (; i < lines.size() && lines[i]->caption == caption; ++i)
+            line += cell(*lines[i]);
+        emit(std::move(line));
+    }
+    for (std::size_t first = 0, r = 0; first < grid.size(); first += step, ++r) {
+        std::string line = "  " + PadRight(gridCaptions[r], captionWidth);
+        // A narrower gap between the cells keeps ten of them within a terminal.
+        for (std::size_t i = first; i < std::min(first + step, grid.size()); ++i)
+            line += cell(*grid[i], i == first ? "  " : " ");
+        emit(std::move(line));
+    }
+}
+
+}  // namespace
+
+std::string StartText(Field field, bool inches)
+{
+    const std::string_view text = kStartTexts[Index(field)];
+    if (!inches || field == Field::Frequency)
+        return std::string(text);
+    // Converted from the text as the window converts its fields, so that
+    // "--units inches" calculates with exactly what the window would show.
+    return FormatFixed(ParseFloat(text, kSeparator) / kMillimetresPerInchL, kConvertedPrecision,
+                       kConvertedDigits, kSeparator);
+}
+
+std::string_view DesignId(Design design)
+{
+    switch (design) {
+        case Design::OldWide: return "old-wide-band";
+        case Design::OldNarrow: return "old-narrow-band";
+        case Design::NewWide: return "new-wide-band";
+        case Design::NewNarrow: return "new-narrow-band";
+    }
+    return {};
+}
+
+std::string Report(const Request& request)
+{
+    const bool inches = request.flags.IsInches;
+    TScalingData data;
+    // Only the fields the flags select are read, in the window's order, so a
+    // bad number is reported exactly where the window would report it.
+    Calculate(
+        data,
+        [&](Field field) {
+            const auto& given = request.fields[Index(field)];
+            return ParseFloat(given ? *given : StartText(field, inches), kSeparator);
+        },
+        request.flags);
+    const Design design = ChooseDesign(request.narrowBand, request.twelveOrLess);
+    const std::vector<ResultRow> rows = ResultRows(design, data, request.flags, kSeparator);
+    switch (request.format) {
+        case Format::Text: return TextReport(design, rows, inches);
+        case Format::Csv: return CsvReport(rows);
+        case Format::Json: return JsonReport(design, data, request.flags, rows);
+    }
+    return {};
+}
+
+std::string TextReport(Design design, const std::vector<ResultRow>& rows, bool inches)
+{
+    std::string out;
+    out += kTitle;
+    out += '\n';
+    out += DesignTitle(design);
+    out += inches ? ", in inches\n" : ", in millimetres\n";
+    const std::span<const ResultRow> all(rows);
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t end = first;
+        while (end < rows.size() && rows[end].section == rows[first].section)
+            ++end;
+        out += '\n';
+        AppendSection(out, all.subspan(first, end - first), PositionGridColumns(design));
+        first = end;
+    }
+    return out;
+}
+
+std::string CsvField(std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(field);
+    std::string out = "\"";
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string CsvReport(const std::vector<ResultRow>& rows)
+{
+    std::string out = "section,caption,value,unit\n";
+    for (const ResultRow& row : rows)
+        out += CsvField(row.section) + ',' + CsvField(row.caption) + ',' + CsvField(row.text) +
+               ',' + CsvField(row.unit) + '\n';
+    return out;
+}
+
+std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
+                       const std::vector<ResultRow>& rows)
+{
+    // Ordered, so that the labels read in the window's order. Doubles are
+    // written in the shortest form that reads back to the same double.
+    nlohmann::ordered_json json;
+    json["design"] = DesignId(design);
+    json["units"] = flags.IsInches ? "inches" : "mm";
+    json["scaling"] = {
+        {"ElementWidth", data.ElementWidth},
+        {"ElementThickness", data.ElementThickness},
+        {"RodDiameter", data.RodDiameter},
+        {"BoomDiameter", data.BoomDiameter},
+        {"BoomWidth", data.BoomWidth},
+        {"RefBoomDiameter", data.RefBoomDiameter},
+        {"BoomCF", data.BoomCF},
+        {"ThicknessCF", data.ThicknessCF},
+        {"WidthCF", data.WidthCF},
+        {"TotalCF", data.TotalCF},
+        {"Frequency", data.Frequency},
+        {"FrequencySF", data.FrequencySF},
+        {"CorrectedSF", data.CorrectedSF},
+    };
+    nlohmann::ordered_json& labels = json["labels"] = nlohmann::ordered_json::object();
+    for (const ResultRow& row : rows)
+        labels[row.objectName] = row.text;
+    return json.dump(2) + '\n';
+}
+
+std::string OneLine(std::string_view message)
+{
+    std::string out;
+    out.reserve(message.size());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    char escape[5];
+                    std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+                    out += escape;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+}  // namespace halvane::cli

@@ -5,11 +5,14 @@
 #include "platform/FormPrint.hpp"
 #include "platform/LocaleWatcher.hpp"
 
+#include <QAction>
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QPushButton>
 
 #include <array>
-#include <initializer_list>
 
 namespace halvane {
 
@@ -106,6 +109,20 @@ constexpr std::array<ElementGroup, 9> kElementGroups{{
     {"D81toD90Label",   "D81 to D90", "D81toD90"},
 }};
 constexpr int kGroupsPerColumn = 3;
+
+// The element and boom sizes that have alternatives on the same spot, each
+// with its caption: the element row first, then the boom row.
+struct SizeAlternative {
+    const char* caption;
+    const char* value;
+};
+constexpr SizeAlternative kSizeAlternatives[]{
+    {"ElementLabel1", "ElementWidthValue"},
+    {"ElementLabel2", "ElementThicknessValue"},
+    {"ElementLabel3", "ElementDiameterValue"},
+    {"BoomLabel1",    "BoomDiameterValue"},
+    {"BoomLabel2",    "BoomWidthValue"},
+};
 // clang-format on
 
 QByteArray DirectorCode(int n)
@@ -140,6 +157,13 @@ ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(des
     QWidget::setTabOrder(print, ok);
     connect(print, &QPushButton::clicked, this, &ResultsForm::PrintButtonClick);
     connect(ok, &QPushButton::clicked, this, &ResultsForm::Button1Click);
+
+    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    copy->setObjectName(QStringLiteral("CopyAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, &ResultsForm::CopyActionClick);
 }
 
 void ResultsForm::AddUnitPairs(std::span<const UnitPair> pairs)
@@ -214,7 +238,9 @@ void ResultsForm::ShowResults(TScalingData data, ModeFlags flags)
     // leaves the window exactly as it was rather than half updated.
     const LabelTexts texts =
         ResultTexts(design_, data, flags.IsInches, platform::DecimalSeparator());
+    std::vector<ResultRow> rows = ResultRows(texts, flags);
     FillResults(texts);
+    shownRows_ = std::move(rows);
     // A minimised window would take the new results out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -235,20 +261,18 @@ void ResultsForm::FillResults(const LabelTexts& texts)
 
 void ResultsForm::SetUnitLabels(ModeFlags flags)
 {
-    const auto setShown = [this](std::initializer_list<const char*> names, bool visible) {
-        for (const char* name : names)
-            label(name)->setVisible(visible);
-    };
-    setShown({"ElementLabel1", "ElementWidthValue", "ElementLabel2", "ElementThicknessValue"},
-             flags.IsStrip);
-    setShown({"ElementLabel3", "ElementDiameterValue"}, !flags.IsStrip);
-    setShown({"mmLabel2"}, !flags.IsInches);
-    setShown({"inchesLabel2"}, flags.IsInches);
-    setShown({"mmLabel3"}, flags.IsStrip && !flags.IsInches);
-    setShown({"inchesLabel3"}, flags.IsStrip && flags.IsInches);
-
-    setShown({"BoomLabel1", "BoomDiameterValue"}, !flags.IsSquareBoom);
-    setShown({"BoomLabel2", "BoomWidthValue"}, flags.IsSquareBoom);
+    // Which size values show is decided once, in the core, for the windows,
+    // their Copy and the text front end alike; each caption follows its value.
+    for (const SizeAlternative& size : kSizeAlternatives) {
+        const bool shown = IsValueShown(size.value, flags);
+        label(size.caption)->setVisible(shown);
+        label(size.value)->setVisible(shown);
+    }
+    label("mmLabel2")->setVisible(!flags.IsInches);
+    label("inchesLabel2")->setVisible(flags.IsInches);
+    const bool thickness = IsValueShown("ElementThicknessValue", flags);
+    label("mmLabel3")->setVisible(thickness && !flags.IsInches);
+    label("inchesLabel3")->setVisible(thickness && flags.IsInches);
 
     for (const auto& [mm, inches] : unitPairs_) {
         mm->setVisible(!flags.IsInches);
@@ -259,6 +283,16 @@ void ResultsForm::SetUnitLabels(ModeFlags flags)
 void ResultsForm::PrintButtonClick()
 {
     platform::RunHandler(this, [this] { platform::PrintForm(this); });
+}
+
+void ResultsForm::CopyActionClick()
+{
+    platform::RunHandler(this, [this] {
+        // Nothing shown yet, nothing to copy: the clipboard keeps what it has.
+        if (shownRows_.empty())
+            return;
+        QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedRows(shownRows_)));
+    });
 }
 
 void ResultsForm::Button1Click()

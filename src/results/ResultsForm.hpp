@@ -1,12 +1,14 @@
 // The frame every results window shares: caption, title line, the rows of
 // frequency, correction and scaling factors, boom and element sizes, the
-// Print and OK buttons, and the unit labels that follow the mode flags. Each
-// design window adds only its own rows, through the helpers below; the texts
-// of all value labels come from ResultTexts, so the window only applies them.
+// Print and OK buttons, Copy, and the unit labels that follow the mode
+// flags. Each design window adds only its own rows, through the helpers
+// below; the texts of all value labels come from ResultTexts, so the window
+// only applies them.
 #pragma once
 
 #include "input/ScalingData.hpp"
 #include "platform/WindowLayout.hpp"
+#include "results/ResultRows.hpp"
 #include "results/ResultTexts.hpp"
 
 #include <QPoint>
@@ -92,6 +94,8 @@ private:
     void FillResults(const LabelTexts& texts);
     void SetUnitLabels(ModeFlags flags);
     void PrintButtonClick();
+    // Puts every shown row on the clipboard as tab-separated lines.
+    void CopyActionClick();
     void Button1Click();
 
     platform::AutoSizeLabel* label(const char* name) const;
@@ -100,6 +104,8 @@ private:
     // mmLabelN / inchesLabelN of pair 1 and of the design rows; pairs 2 and 3
     // of the element row have rules of their own.
     std::vector<std::pair<platform::AutoSizeLabel*, platform::AutoSizeLabel*>> unitPairs_;
+    // The rows of the last results shown, for Copy.
+    std::vector<ResultRow> shownRows_;
 };
 
 }  // namespace halvane

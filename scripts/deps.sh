@@ -10,9 +10,10 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   fonts-liberation fonts-comic-neue
   clang-format
+  desktop-file-utils python3
 )
 if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(hyperfine time xvfb)
+  packages+=(hyperfine time xvfb jq)
 fi
 
 missing=()

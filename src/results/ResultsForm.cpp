@@ -251,11 +251,19 @@ void ResultsForm::ShowResults(TScalingData data, ModeFlags flags)
 
 void ResultsForm::FillResults(const LabelTexts& texts)
 {
-    for (const LabelText& text : texts) {
-        AutoSizeLabel* target = label(text.name.c_str());
-        Q_ASSERT_X(target, "ResultsForm::FillResults", text.name.c_str());
-        if (target)
-            target->setText(QString::fromStdString(text.text));
+    // A design's texts come with the same names in the same order every time,
+    // so the labels are looked up once.
+    if (valueLabels_.size() != texts.size()) {
+        valueLabels_.clear();
+        for (const LabelText& text : texts) {
+            valueLabels_.push_back(label(text.name.c_str()));
+            Q_ASSERT_X(valueLabels_.back(), "ResultsForm::FillResults", text.name.c_str());
+        }
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Q_ASSERT(valueLabels_[i]->objectName().toStdString() == texts[i].name);
+        if (valueLabels_[i])
+            valueLabels_[i]->setText(QString::fromStdString(texts[i].text));
     }
 }
 

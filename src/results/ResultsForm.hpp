@@ -106,6 +106,8 @@ private:
     std::vector<std::pair<platform::AutoSizeLabel*, platform::AutoSizeLabel*>> unitPairs_;
     // The rows of the last results shown, for Copy.
     std::vector<ResultRow> shownRows_;
+    // The value labels in the order ResultTexts gives their texts.
+    std::vector<platform::AutoSizeLabel*> valueLabels_;
 };
 
 }  // namespace halvane

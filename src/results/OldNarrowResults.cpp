@@ -48,17 +48,6 @@ constexpr ResultsForm::ElementGroupRule kElementGroups{
 constexpr int kDirectors = 90;
 constexpr ResultsForm::GridRule kSpacingCells{.first = {101, 312}, .step = {40, 16}, .columns = 10};
 constexpr int kSpacingCaptionLeft = 24;
-constexpr ResultsForm::RowCaption kSpacingRows[]{
-    {"Label6",  "D1 to D10",  49},
-    {"Label7",  "D11 to D20", 55},
-    {"Label14", "D21 to D30", 55},
-    {"Label8",  "D31 to D40", 55},
-    {"Label9",  "D41 to D50", 55},
-    {"Label10", "D51 to D60", 55},
-    {"Label11", "D61 to D70", 55},
-    {"Label12", "D71 to D80", 55},
-    {"Label13", "D81 to D90", 55},
-};
 // clang-format on
 
 }  // namespace
@@ -69,7 +58,7 @@ TONResults::TONResults() : ResultsForm(Design::OldNarrow, kFrame)
     platform::AddLabels(this, kRows);
     AddUnitPairs(kUnitPairs);
     AddElementLengthGroups(kElementGroups);
-    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
+    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
 }
 
 }  // namespace halvane

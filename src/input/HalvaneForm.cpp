@@ -32,7 +32,7 @@ constexpr QSize kOuterSize{371, 477};
 constexpr int kFontPixels = 11;
 
 struct LabelRow {
-    LabelSpec spec;
+    LabelSpec layout;
     ShownWhen shown;
 };
 
@@ -153,19 +153,19 @@ long double ReadNumber(const QLineEdit* edit)
                       platform::DecimalSeparator());
 }
 
-platform::RadioGroup* AddGroup(QWidget* parent, const GroupSpec& spec)
+platform::RadioGroup* AddGroup(QWidget* parent, const GroupSpec& layout)
 {
     return new platform::RadioGroup(
-        parent, spec.name, QString::fromUtf8(spec.caption),
-        {QString::fromUtf8(spec.items[0]), QString::fromUtf8(spec.items[1])}, spec.box);
+        parent, layout.name, QString::fromUtf8(layout.caption),
+        {QString::fromUtf8(layout.items[0]), QString::fromUtf8(layout.items[1])}, layout.box);
 }
 
 template <class Button>
-Button* AddButton(QWidget* parent, const ButtonSpec& spec)
+Button* AddButton(QWidget* parent, const ButtonSpec& layout)
 {
-    auto* button = new Button(QString::fromUtf8(spec.caption), parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    platform::SetPlace(button, spec.box);
+    auto* button = new Button(QString::fromUtf8(layout.caption), parent);
+    button->setObjectName(QString::fromLatin1(layout.name));
+    platform::SetPlace(button, layout.box);
     return button;
 }
 
@@ -190,7 +190,7 @@ THalvaneForm::THalvaneForm(ResultsSink showResults) : showResults_(std::move(sho
 
     platform::AddLabel(this, kTitle)->setFont(platform::TitleFont());
     for (const LabelRow& row : kLabels) {
-        platform::AutoSizeLabel* label = platform::AddLabel(this, row.spec);
+        platform::AutoSizeLabel* label = platform::AddLabel(this, row.layout);
         if (row.shown != ShownWhen::Always)
             switched_.emplace_back(label, row.shown);
         if (FollowsUnit(row.shown)) {

@@ -7,10 +7,10 @@
 
 namespace halvane::platform {
 
-AutoSizeLabel::AutoSizeLabel(QWidget* parent, const LabelSpec& spec)
-    : QLabel(parent), box_(spec.box), align_(spec.align)
+AutoSizeLabel::AutoSizeLabel(QWidget* parent, const LabelSpec& layout)
+    : QLabel(parent), box_(layout.box), align_(layout.align)
 {
-    setObjectName(QString::fromLatin1(spec.name));
+    setObjectName(QString::fromLatin1(layout.name));
     switch (align_) {
         case Align::Left: setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
         case Align::Right: setAlignment(Qt::AlignRight | Qt::AlignTop); break;
@@ -18,7 +18,7 @@ AutoSizeLabel::AutoSizeLabel(QWidget* parent, const LabelSpec& spec)
     }
     setTextFormat(Qt::PlainText);
     setGeometry(box_.left, box_.top, box_.width, box_.height);
-    setText(QString::fromUtf8(spec.caption));
+    setText(QString::fromUtf8(layout.caption));
 }
 
 void AutoSizeLabel::setText(const QString& text)

@@ -14,7 +14,7 @@ class AutoSizeLabel : public QLabel {
     Q_OBJECT
 
 public:
-    AutoSizeLabel(QWidget* parent, const LabelSpec& spec);
+    AutoSizeLabel(QWidget* parent, const LabelSpec& layout);
 
     // Hides QLabel::setText so that every change of text refits the label.
     void setText(const QString& text);

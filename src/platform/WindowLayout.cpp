@@ -64,15 +64,15 @@ QFont TitleFont()
     return font;
 }
 
-AutoSizeLabel* AddLabel(QWidget* parent, const LabelSpec& spec)
+AutoSizeLabel* AddLabel(QWidget* parent, const LabelSpec& layout)
 {
-    return new AutoSizeLabel(parent, spec);
+    return new AutoSizeLabel(parent, layout);
 }
 
 void AddLabels(QWidget* parent, std::span<const LabelSpec> specs)
 {
-    for (const LabelSpec& spec : specs)
-        AddLabel(parent, spec);
+    for (const LabelSpec& layout : specs)
+        AddLabel(parent, layout);
 }
 
 void SetPlace(QWidget* widget, const Place& box)

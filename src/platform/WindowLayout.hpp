@@ -47,7 +47,7 @@ QFont SansFont(int pixelHeight);
 // The underlined title font, "Comic Sans MS" 16 pixels or its look-alike.
 QFont TitleFont();
 
-AutoSizeLabel* AddLabel(QWidget* parent, const LabelSpec& spec);
+AutoSizeLabel* AddLabel(QWidget* parent, const LabelSpec& layout);
 void AddLabels(QWidget* parent, std::span<const LabelSpec> specs);
 
 void SetPlace(QWidget* widget, const Place& box);

@@ -1,5 +1,6 @@
 #include "designs/NewNarrowResults.hpp"
 
+#include "designs/DesignTexts.hpp"
 #include "platform/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace halvane::NewNarrowResults {
 namespace {
+
+using testing::TextOf;
 
 // Far below the 0.1 mm the window shows; running sums may differ from the
 // decimal figures in the last bits.
@@ -45,15 +48,6 @@ std::vector<Named> Fields(const Dimensions& d)
 bool IsLoopLength(const std::string& name)
 {
     return name == "DELength" || name == "ElementLength";
-}
-
-std::string TextOf(const LabelTexts& texts, const std::string& name)
-{
-    for (const auto& t : texts)
-        if (t.name == name)
-            return t.text;
-    ADD_FAILURE() << "no value label " << name;
-    return {};
 }
 
 LabelTexts Texts(const Dimensions& d, bool inches)
@@ -161,8 +155,7 @@ TEST(NewNarrowTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"RPWidthValue",    "115.3", "4.54"},
         {"RPHeightValue",   "94.0",  "3.70"},
         {"DELengthValue",   "231.5", "9.11"},
@@ -182,10 +175,7 @@ TEST(NewNarrowTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
         {"D12SpacingValue", "963.9", "37.95"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 TEST(NewNarrowTexts, EveryValueLabelOnceInWindowOrderAndNoneForTheOrigin)
@@ -230,16 +220,12 @@ TEST(NewNarrowTexts, PositionsOfTenMetresOrMoreKeepOneDecimal)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"D11SpacingValue", "11321.0", "445.69"},
         {"D12SpacingValue", "12493.0", "491.83"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "designs/NewWideResults.hpp"
 
+#include "designs/DesignTexts.hpp"
 #include "platform/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace halvane::NewWideResults {
 namespace {
+
+using testing::TextOf;
 
 // Far below the 0.1 mm the window shows; running sums may differ from the
 // decimal figures in the last bits.
@@ -39,15 +42,6 @@ std::vector<Named> Fields(const Dimensions& d)
         fields.push_back(
             {"CumulativeSpacings[" + std::to_string(i) + "]", d.CumulativeSpacings[i]});
     return fields;
-}
-
-std::string TextOf(const LabelTexts& texts, const std::string& name)
-{
-    for (const auto& t : texts)
-        if (t.name == name)
-            return t.text;
-    ADD_FAILURE() << "no value label " << name;
-    return {};
 }
 
 LabelTexts Texts(const Dimensions& d, bool inches)
@@ -159,8 +153,7 @@ TEST(NewWideTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"RPWidthValue",    "115.3", "4.54"},
         {"RPHeightValue",   "94.0",  "3.70"},
         {"DE1LengthValue",  "250.0", "9.84"},
@@ -185,10 +178,7 @@ TEST(NewWideTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
         {"D12SpacingValue", "997.7", "39.28"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 TEST(NewWideTexts, EveryValueLabelOnceInWindowOrderAndNoneForTheOrigin)
@@ -233,16 +223,12 @@ TEST(NewWideTexts, PositionsOfTenMetresOrMoreKeepOneDecimal)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"D11SpacingValue", "11758.0", "462.93"},
         {"D12SpacingValue", "12930.0", "509.07"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 }  // namespace

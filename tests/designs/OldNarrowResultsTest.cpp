@@ -1,5 +1,6 @@
 #include "designs/OldNarrowResults.hpp"
 
+#include "designs/DesignTexts.hpp"
 #include "platform/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace halvane::OldNarrowResults {
 namespace {
+
+using testing::TextOf;
 
 // Far below the 0.1 mm the window shows; running sums may differ from the
 // decimal figures in the last bits.
@@ -47,15 +50,6 @@ std::vector<Named> Fields(const Dimensions& d)
 bool IsLoopLength(const std::string& name)
 {
     return name == "RLLength" || name == "DELength" || name.rfind("ElementLengths", 0) == 0;
-}
-
-std::string TextOf(const LabelTexts& texts, const std::string& name)
-{
-    for (const auto& t : texts)
-        if (t.name == name)
-            return t.text;
-    ADD_FAILURE() << "no value label " << name;
-    return {};
 }
 
 LabelTexts Texts(const Dimensions& d, bool inches)
@@ -197,8 +191,7 @@ TEST(OldNarrowTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"RPWidthValue",    "139.7",  "5.50"},
         {"RPHeightValue",   "114.3",  "4.50"},
         {"RLLengthValue",   "248.2",  "9.77"},
@@ -225,10 +218,7 @@ TEST(OldNarrowTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
         {"D90SpacingValue", "7928.9", "312.16"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 TEST(OldNarrowTexts, ReflectorLoopReadsItsScaledPositionAtTenGigahertz)
@@ -237,8 +227,7 @@ TEST(OldNarrowTexts, ReflectorLoopReadsItsScaledPositionAtTenGigahertz)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"RLSpacingValue",  "10.2",   "0.40"},
         {"DESpacingValue",  "13.3",   "0.52"},
         {"D01SpacingValue", "17.0",   "0.67"},
@@ -246,10 +235,7 @@ TEST(OldNarrowTexts, ReflectorLoopReadsItsScaledPositionAtTenGigahertz)
         {"RPWidthValue",    "18.1",   "0.71"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 TEST(OldNarrowTexts, EveryValueLabelOnceInWindowOrder)

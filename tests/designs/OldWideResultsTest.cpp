@@ -1,5 +1,6 @@
 #include "designs/OldWideResults.hpp"
 
+#include "designs/DesignTexts.hpp"
 #include "platform/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace halvane::OldWideResults {
 namespace {
+
+using testing::TextOf;
 
 // Far below the 0.1 mm the window shows; running sums may differ from the
 // decimal figures in the last bits.
@@ -46,15 +49,6 @@ std::vector<Named> Fields(const Dimensions& d)
 bool IsElementLength(const std::string& name)
 {
     return name.rfind("ElementLengths", 0) == 0;
-}
-
-std::string TextOf(const LabelTexts& texts, const std::string& name)
-{
-    for (const auto& t : texts)
-        if (t.name == name)
-            return t.text;
-    ADD_FAILURE() << "no value label " << name;
-    return {};
 }
 
 LabelTexts Texts(const Dimensions& d, bool inches)
@@ -178,8 +172,7 @@ TEST(OldWideTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
     const LabelTexts mm = Texts(d, false);
     const LabelTexts in = Texts(d, true);
     // clang-format off
-    struct Row { const char* label; const char* millimetres; const char* inches; };
-    const Row rows[] = {
+    const testing::TextRow rows[] = {
         {"RPWidthValue",    "139.7",  "5.50"},
         {"RPHeightValue",   "114.3",  "4.50"},
         {"DE1LengthValue",  "250.0",  "9.84"},
@@ -202,10 +195,7 @@ TEST(OldWideTexts, ReferenceDesignReadsAsTheDrawingInBothUnits)
         {"D90SpacingValue", "7928.1", "312.13"},
     };
     // clang-format on
-    for (const Row& row : rows) {
-        EXPECT_EQ(TextOf(mm, row.label), row.millimetres) << row.label;
-        EXPECT_EQ(TextOf(in, row.label), row.inches) << row.label;
-    }
+    testing::ExpectTexts(mm, in, rows);
 }
 
 TEST(OldWideTexts, EveryValueLabelOnceInWindowOrderAndNoneForTheReflector)

@@ -17,18 +17,6 @@ constexpr char kSeparator = '.';
 constexpr std::string_view kTitle = "Brask Halvane Dimension Scaling Program";
 
 // The input window's fields as it starts, in millimetres.
-constexpr std::array<std::string_view, 6> kStartTexts{
-    "1.296",  // Frequency (GHz, never converted)
-    "2.4",    // RodDiameter
-    "5.0",    // ElementWidth
-    "0.5",    // ElementThickness
-    "12.7",   // BoomDiameter
-    "12.7",   // BoomWidth
-};
-// What the input window shows in a size field after switching to inches.
-constexpr int kConvertedPrecision = 6;
-constexpr int kConvertedDigits = 4;
-constexpr long double kMillimetresPerInchL = 25.4L;
 
 std::size_t Index(Field field)
 {
@@ -141,13 +129,12 @@ void AppendSection(std::string& out, std::span<const ResultRow> rows, int column
 
 std::string StartText(Field field, bool inches)
 {
-    const std::string_view text = kStartTexts[Index(field)];
+    const std::string_view text = halvane::StartText(field);
     if (!inches || field == Field::Frequency)
         return std::string(text);
     // Converted from the text as the window converts its fields, so that
     // "--units inches" calculates with exactly what the window would show.
-    return FormatFixed(ParseFloat(text, kSeparator) / kMillimetresPerInchL, kConvertedPrecision,
-                       kConvertedDigits, kSeparator);
+    return ConvertedSizeText(ParseFloat(text, kSeparator), true, kSeparator);
 }
 
 std::string_view DesignId(Design design)

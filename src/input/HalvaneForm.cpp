@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -61,19 +60,18 @@ constexpr LabelRow kLabels[] = {
 struct EditRow {
     Field field;
     const char* name;
-    const char* startText;  // with "." for the decimal separator
     Place box;
     ShownWhen shown;
 };
 
 constexpr EditRow kEdits[] = {
     // clang-format off
-    {Field::Frequency,        "FrequencyEdit",        "1.296", {144,  44, 49, 21}, ShownWhen::Always},
-    {Field::BoomDiameter,     "BoomDiameterEdit",     "12.7",  {144,  72, 49, 21}, ShownWhen::RoundBoom},
-    {Field::BoomWidth,        "BoomWidthEdit",        "12.7",  {144,  72, 49, 21}, ShownWhen::SquareBoom},
-    {Field::RodDiameter,      "RodDiameterEdit",      "2.4",   {144, 102, 49, 21}, ShownWhen::Rod},
-    {Field::ElementThickness, "ElementThicknessEdit", "0.5",   {144, 102, 49, 21}, ShownWhen::Strip},
-    {Field::ElementWidth,     "ElementWidthEdit",     "5.0",   {144, 126, 49, 21}, ShownWhen::Strip},
+    {Field::Frequency,        "FrequencyEdit",        {144,  44, 49, 21}, ShownWhen::Always},
+    {Field::BoomDiameter,     "BoomDiameterEdit",     {144,  72, 49, 21}, ShownWhen::RoundBoom},
+    {Field::BoomWidth,        "BoomWidthEdit",        {144,  72, 49, 21}, ShownWhen::SquareBoom},
+    {Field::RodDiameter,      "RodDiameterEdit",      {144, 102, 49, 21}, ShownWhen::Rod},
+    {Field::ElementThickness, "ElementThicknessEdit", {144, 102, 49, 21}, ShownWhen::Strip},
+    {Field::ElementWidth,     "ElementWidthEdit",     {144, 126, 49, 21}, ShownWhen::Strip},
     // clang-format on
 };
 
@@ -109,10 +107,6 @@ constexpr Field kSizeFields[] = {Field::RodDiameter, Field::ElementThickness, Fi
                                  Field::BoomDiameter, Field::BoomWidth};
 constexpr std::size_t kSizeFieldCount = std::size(kSizeFields);
 
-constexpr long double kMillimetresPerInchL = 25.4L;
-constexpr int kConvertedPrecision = 6;
-constexpr int kConvertedDigits = 4;
-
 bool IsShown(ShownWhen shown, ModeFlags flags)
 {
     switch (shown) {
@@ -137,7 +131,7 @@ bool FollowsUnit(ShownWhen shown)
 
 // The start texts are written with "."; shown with the locale's separator
 // they calculate as typed wherever the program runs.
-QString LocalText(const char* text)
+QString LocalText(std::string_view text)
 {
     std::string local(text);
     for (char& c : local)
@@ -199,7 +193,7 @@ THalvaneForm::THalvaneForm(ResultsSink showResults) : showResults_(std::move(sho
         }
     }
     for (const EditRow& row : kEdits) {
-        auto* edit = new QLineEdit(LocalText(row.startText), this);
+        auto* edit = new QLineEdit(LocalText(StartText(row.field)), this);
         edit->setObjectName(QString::fromLatin1(row.name));
         platform::SetPlace(edit, row.box);
         edits_[static_cast<std::size_t>(row.field)] = edit;
@@ -270,17 +264,9 @@ void THalvaneForm::MeasurementTypeGroupClick()
         auto restoreSelection =
             qScopeGuard([this] { measurementGroup_->setItemIndex(flags_.IsInches ? 1 : 0); });
         std::array<QString, kSizeFieldCount> converted;
-        for (std::size_t i = 0; i < kSizeFieldCount; ++i) {
-            const long double value = ReadNumber(edit(kSizeFields[i]));
-            // Formatted from the extended product, never a double, so that
-            // sizes beyond the double range still convert.
-            const long double product =
-                inches ? value / kMillimetresPerInchL : value * kMillimetresPerInchL;
-            if (!std::isfinite(product))
-                throw MathError(MathError::Kind::Overflow);
-            converted[i] = QString::fromStdString(FormatFixed(
-                product, kConvertedPrecision, kConvertedDigits, platform::DecimalSeparator()));
-        }
+        for (std::size_t i = 0; i < kSizeFieldCount; ++i)
+            converted[i] = QString::fromStdString(ConvertedSizeText(
+                ReadNumber(edit(kSizeFields[i])), inches, platform::DecimalSeparator()));
         restoreSelection.dismiss();
 
         flags_.IsInches = inches;

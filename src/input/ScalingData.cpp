@@ -35,7 +35,34 @@ std::int64_t RoundToEven64(long double x)
     return static_cast<std::int64_t>(r);
 }
 
+// The unit change works at extended precision throughout, the factor too.
+constexpr long double kMillimetresPerInchExtended = 25.4L;
+constexpr int kConvertedPrecision = 6;
+constexpr int kConvertedDigits = 4;
+
 }  // namespace
+
+std::string_view StartText(Field field)
+{
+    switch (field) {
+        case Field::Frequency: return "1.296";
+        case Field::RodDiameter: return "2.4";
+        case Field::ElementWidth: return "5.0";
+        case Field::ElementThickness: return "0.5";
+        case Field::BoomDiameter: return "12.7";
+        case Field::BoomWidth: return "12.7";
+    }
+    return {};
+}
+
+std::string ConvertedSizeText(long double value, bool toInches, char separator)
+{
+    const long double product =
+        toInches ? value / kMillimetresPerInchExtended : value * kMillimetresPerInchExtended;
+    if (!std::isfinite(product))
+        throw MathError(MathError::Kind::Overflow);
+    return FormatFixed(product, kConvertedPrecision, kConvertedDigits, separator);
+}
 
 void Calculate(TScalingData& d, const FieldReader& read, ModeFlags flags)
 {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace halvane {
 
@@ -41,6 +43,16 @@ enum class Field {
     BoomDiameter,
     BoomWidth
 };
+
+// The input window's start text of a field, written with "." for the
+// decimal separator.
+std::string_view StartText(Field field);
+
+// A size in the other unit as the input window writes it back into its field:
+// 6 significant digits, 4 decimals, formatted from the extended product and
+// never from a double, so that sizes beyond the double range still convert.
+// Throws MathError (overflow) when the product leaves the extended range.
+std::string ConvertedSizeText(long double value, bool toInches, char separator);
 
 // Supplies the number of one field when Calculate first needs it, so that
 // parse errors and arithmetic errors come in the order of the steps.

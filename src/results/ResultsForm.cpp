@@ -1,5 +1,6 @@
 #include "results/ResultsForm.hpp"
 
+#include "designs/Scaling.hpp"
 #include "platform/AutoSizeLabel.hpp"
 #include "platform/ErrorBox.hpp"
 #include "platform/FormPrint.hpp"
@@ -125,11 +126,6 @@ constexpr SizeAlternative kSizeAlternatives[]{
 };
 // clang-format on
 
-QByteArray DirectorCode(int n)
-{
-    return QByteArrayLiteral("D") + QByteArray::number(n).rightJustified(2, '0');
-}
-
 }  // namespace
 
 ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(design)
@@ -193,13 +189,13 @@ void ResultsForm::AddSpacingGrid(int directors, const GridRule& cells, int capti
                                  std::span<const RowCaption> rowCaptions)
 {
     for (int i = 0; i < directors; ++i) {
-        const QByteArray code = DirectorCode(i + 1);
-        const QByteArray name = code + "SpacingValue";
+        const std::string code = designs::DirectorCode(i + 1);
+        const std::string name = code + "SpacingValue";
         const QPoint at = cells.first + QPoint(cells.step.x() * (i % cells.columns),
                                                cells.step.y() * (i / cells.columns));
         platform::AddLabel(this,
-                           {name.constData(),
-                            code.constData(),
+                           {name.c_str(),
+                            code.c_str(),
                             {at.x(), at.y(), kSpacingCellSize.width(), kSpacingCellSize.height()},
                             Align::Right});
     }
@@ -260,11 +256,9 @@ void ResultsForm::FillResults(const LabelTexts& texts)
             Q_ASSERT_X(valueLabels_.back(), "ResultsForm::FillResults", text.name.c_str());
         }
     }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        Q_ASSERT(valueLabels_[i]->objectName().toStdString() == texts[i].name);
+    for (std::size_t i = 0; i < texts.size(); ++i)
         if (valueLabels_[i])
             valueLabels_[i]->setText(QString::fromStdString(texts[i].text));
-    }
 }
 
 void ResultsForm::SetUnitLabels(ModeFlags flags)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # only those that are missing. Run as root or with sudo available.
+#   scripts/deps.sh [--bench] [PACKAGE...]   (more packages a script needs)
 set -euo pipefail
 
 packages=(
@@ -12,9 +13,13 @@ packages=(
   clang-format
   desktop-file-utils python3
 )
-if [[ "${1:-}" == "--bench" ]]; then
-  packages+=(hyperfine time xvfb jq)
-fi
+for argument in "$@"; do
+  if [[ "$argument" == "--bench" ]]; then
+    packages+=(hyperfine time xvfb jq)
+  else
+    packages+=("$argument")
+  fi
+done
 
 missing=()
 for package in "${packages[@]}"; do

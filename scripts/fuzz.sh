@@ -16,28 +16,8 @@ fi
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=(ParseFloatFuzz FormatFixedFuzz CalculateFuzz)
 
-"$root/scripts/deps.sh"
 # libFuzzer's runtime comes with clang's compiler-rt package.
-missing=()
-for package in clang libclang-rt-14-dev; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  echo "Installing missing packages: ${missing[*]}" >&2
-  sudo=()
-  if [[ $(id -u) -ne 0 ]]; then
-    if command -v sudo >/dev/null; then
-      sudo=(sudo)
-    else
-      echo "These packages are missing and installing them needs root: ${missing[*]}" >&2
-      exit 1
-    fi
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/deps.sh" clang libclang-rt-14-dev
 
 out="$root/build-fuzz"
 mkdir -p "$out/obj" "$out/corpus" "$out/findings" "$out/logs"

@@ -1,9 +1,9 @@
 // A calculation shown in the old wide-band window (Calculate, the design's
 // dimensions, every text formatted and applied, the window shown), beside the
 // floor of setting the same number of label texts in a loop.
-#include "platform/AutoSizeLabel.hpp"
-#include "platform/LocaleWatcher.hpp"
-#include "results/OldWideResults.hpp"
+#include "gui/AutoSizeLabel.hpp"
+#include "gui/LocaleWatcher.hpp"
+#include "gui/OldWideResultsWindow.hpp"
 
 #include <QApplication>
 

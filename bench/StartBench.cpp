@@ -2,7 +2,7 @@
 // application, the input window, the four hidden results windows, the event
 // loop), quitting as soon as the input window has been exposed.
 #include "app/Application.hpp"
-#include "platform/LocaleWatcher.hpp"
+#include "gui/LocaleWatcher.hpp"
 
 #include "QuitWhenExposed.hpp"
 

@@ -9,9 +9,9 @@
 // program's four messages: the conversion message of the first text that is
 // no number, or a division by zero, an overflow, an invalid operation.
 #include "FuzzOracle.hpp"
-#include "input/ScalingData.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Numerics.hpp"
+#include "core/ScalingData.hpp"
+#include "core/Errors.hpp"
+#include "core/Numerics.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

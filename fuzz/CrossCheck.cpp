@@ -9,8 +9,8 @@
 // nines that carry into a new digit, neighbours of those, and random bit
 // patterns over the whole range of the format, denormals included.
 #include "FuzzOracle.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Numerics.hpp"
+#include "core/Errors.hpp"
+#include "core/Numerics.hpp"
 
 #include <algorithm>
 #include <cfloat>

@@ -12,8 +12,8 @@
 // the value, plus one unit of its 18th significant digit for the rounding to
 // 18 digits that comes first. Last, it must equal the exact reference.
 #include "FuzzOracle.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Numerics.hpp"
+#include "core/Errors.hpp"
+#include "core/Numerics.hpp"
 
 #include <algorithm>
 #include <climits>

@@ -4,8 +4,8 @@
 // the range an infinity, never a NaN), and reject every other text with the conversion message
 // quoting it whole.
 #include "FuzzOracle.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Numerics.hpp"
+#include "core/Errors.hpp"
+#include "core/Numerics.hpp"
 
 #include <cmath>
 #include <cstddef>

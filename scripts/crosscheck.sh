@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds fuzz/CrossCheck.cpp with g++ and compares FormatFixed with the exact
+# Builds fuzz/CrossCheck.cpp in the ordinary build and compares FormatFixed with the exact
 # reference on `count` formattings of seeded random values (default one
 # million, seed 1); the decimal texts among the values also check ParseFloat.
 # Prints the counts and every disagreement; exits non-zero on any.
@@ -14,9 +14,6 @@ if ! [[ "$count" =~ ^[0-9]+$ && "$seed" =~ ^[0-9]+$ ]]; then
 fi
 
 "$root/scripts/deps.sh"
-out="$root/build-fuzz"
-mkdir -p "$out"
-g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -I"$root/src" -I"$root/tests" -I"$root/fuzz" \
-  "$root/fuzz/CrossCheck.cpp" "$root/src/platform/Errors.cpp" "$root/src/platform/Numerics.cpp" \
-  -o "$out/crosscheck"
-"$out/crosscheck" "$count" "$seed"
+build=$("$root/scripts/configure.sh")
+cmake --build "$build" --target halvane_crosscheck -j"$(nproc)" -- --no-print-directory -s
+"$build/fuzz/halvane_crosscheck" "$count" "$seed"

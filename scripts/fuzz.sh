@@ -20,22 +20,10 @@ targets=("$@")
 "$root/scripts/deps.sh" clang libclang-rt-14-dev
 
 out="$root/build-fuzz"
-mkdir -p "$out/obj" "$out/corpus" "$out/findings" "$out/logs"
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -Wall -Wextra -Wpedantic
-  -fsanitize=address,undefined -fno-sanitize-recover=undefined
-  -I"$root/src" -I"$root/tests" -I"$root/fuzz")
-
+mkdir -p "$out/corpus" "$out/findings" "$out/logs"
 echo "== building the fuzz targets"
-objects=()
-for source in platform/Errors platform/Numerics input/ScalingData; do
-  object="$out/obj/$(basename "$source").o"
-  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$root/src/$source.cpp" -o "$object"
-  objects+=("$object")
-done
-for target in "${targets[@]}"; do
-  clang++ "${flags[@]}" -fsanitize=fuzzer "$root/fuzz/$target.cpp" "${objects[@]}" \
-    -o "$out/$target"
-done
+(cd "$root" && cmake --preset fuzz >/dev/null)
+cmake --build "$out" --target "${targets[@]}" -j"$(nproc)" -- --no-print-directory -s
 
 # Our own options, whatever the caller exported: leaks count as findings here.
 export ASAN_OPTIONS=detect_leaks=1
@@ -51,7 +39,7 @@ for target in "${targets[@]}"; do
   fi
   log="$out/logs/$target.log"
   status=0
-  "$out/$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
+  "$out/fuzz/$target" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 \
     -artifact_prefix="$out/findings/$target-" "$corpus" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
   [[ -z "$runs" ]] && runs=$(grep -oE '^#[0-9]+' "$log" | tail -n1 | tr -d '#')

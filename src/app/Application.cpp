@@ -1,9 +1,9 @@
 #include "app/Application.hpp"
 
-#include "results/NewNarrowResults.hpp"
-#include "results/NewWideResults.hpp"
-#include "results/OldNarrowResults.hpp"
-#include "results/OldWideResults.hpp"
+#include "gui/NewNarrowResultsWindow.hpp"
+#include "gui/NewWideResultsWindow.hpp"
+#include "gui/OldNarrowResultsWindow.hpp"
+#include "gui/OldWideResultsWindow.hpp"
 
 #include <QApplication>
 #include <QIcon>

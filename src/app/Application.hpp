@@ -3,8 +3,8 @@
 // chooses one of them. Closing the input window ends the program.
 #pragma once
 
-#include "input/HalvaneForm.hpp"
-#include "results/ResultsForm.hpp"
+#include "gui/InputWindow.hpp"
+#include "gui/ResultsWindow.hpp"
 
 #include <array>
 #include <memory>

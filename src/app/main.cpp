@@ -1,5 +1,5 @@
 #include "app/Application.hpp"
-#include "platform/LocaleWatcher.hpp"
+#include "gui/LocaleWatcher.hpp"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "cli/Report.hpp"
 
-#include "platform/Numerics.hpp"
+#include "core/Numerics.hpp"
 
 #include <nlohmann/json.hpp>
 

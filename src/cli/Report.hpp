@@ -4,9 +4,9 @@
 // output in every locale.
 #pragma once
 
-#include "input/ScalingData.hpp"
-#include "results/ResultRows.hpp"
-#include "results/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
+#include "core/ResultRows.hpp"
+#include "core/ResultTexts.hpp"
 
 #include <array>
 #include <optional>

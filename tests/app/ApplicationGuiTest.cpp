@@ -1,5 +1,5 @@
 #include "app/Application.hpp"
-#include "platform/RadioGroup.hpp"
+#include "gui/RadioGroup.hpp"
 #include "support/Widgets.hpp"
 
 #include <QCheckBox>

@@ -3,13 +3,13 @@
 // the same texts, and "--units inches" calculates what the input window does
 // after switching to inches.
 #include "cli/RunCalc.hpp"
-#include "input/HalvaneForm.hpp"
-#include "platform/AutoSizeLabel.hpp"
-#include "platform/RadioGroup.hpp"
-#include "results/NewNarrowResults.hpp"
-#include "results/NewWideResults.hpp"
-#include "results/OldNarrowResults.hpp"
-#include "results/OldWideResults.hpp"
+#include "gui/InputWindow.hpp"
+#include "gui/AutoSizeLabel.hpp"
+#include "gui/RadioGroup.hpp"
+#include "gui/NewNarrowResultsWindow.hpp"
+#include "gui/NewWideResultsWindow.hpp"
+#include "gui/OldNarrowResultsWindow.hpp"
+#include "gui/OldWideResultsWindow.hpp"
 #include "support/Widgets.hpp"
 
 #include <QPushButton>

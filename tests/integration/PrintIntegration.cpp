@@ -11,7 +11,7 @@
 // Without them each test skips, so that no ordinary run needs a print system
 // and none ever sends paper to a real printer.
 #include "app/Application.hpp"
-#include "platform/AutoSizeLabel.hpp"
+#include "gui/AutoSizeLabel.hpp"
 #include "support/Widgets.hpp"
 
 #include <QApplication>

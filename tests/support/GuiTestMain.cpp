@@ -1,6 +1,6 @@
 // Runs the GUI suites under Qt's offscreen platform (unless QT_QPA_PLATFORM
 // says otherwise) in a fixed locale, so results don't depend on the machine.
-#include "platform/LocaleWatcher.hpp"
+#include "gui/LocaleWatcher.hpp"
 
 #include <QApplication>
 #include <QLocale>

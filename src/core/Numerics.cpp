@@ -1,0 +1,253 @@
+#include "core/Numerics.hpp"
+
+#include "core/Errors.hpp"
+
+#include <locale.h>
+#include <array>
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace halvane {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// strtold in the "C" locale, whatever locale the process runs in.
+long double StrToLongDouble(const std::string& text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return strtold_l(text.c_str(), nullptr, cLocale);
+}
+
+// The first 19 significant digits of |value|, cut off (not rounded), and the
+// decimal exponent of the first: |value| = 0.d1d2...d19... x 10^(exponent+1).
+// glibc's printf honours the rounding mode and converts exactly, so printing
+// towards zero cuts the exact decimal expansion.
+struct TruncatedDigits {
+    std::array<char, 19> digits;
+    int exponent;
+};
+
+TruncatedDigits TruncateTo19Digits(long double magnitude)
+{
+    char buffer[64];
+    const int mode = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
+    std::snprintf(buffer, sizeof buffer, "%.18Le", magnitude);
+    std::fesetround(mode);
+
+    // buffer: d.dddddddddddddddddde[+-]x
+    TruncatedDigits result{};
+    result.digits[0] = buffer[0];
+    for (int i = 1; i < 19; ++i)
+        result.digits[static_cast<std::size_t>(i)] = buffer[i + 1];
+    result.exponent = std::atoi(buffer + 21);
+    return result;
+}
+
+}  // namespace
+
+long double ParseFloat(std::string_view text, char separator)
+{
+    std::size_t pos = 0;
+    const std::size_t end = text.size();
+    const auto reject = [&] { return ConversionError(text); };
+
+    while (pos < end && text[pos] == ' ')
+        ++pos;
+    std::size_t last = end;
+    while (last > pos && text[last - 1] == ' ')
+        --last;
+
+    std::string normal;
+    normal.reserve(last - pos + 4);
+    if (pos < last && (text[pos] == '+' || text[pos] == '-'))
+        normal += text[pos++];
+
+    bool anyMantissa = false;
+    const std::size_t integerStart = pos;
+    while (pos < last && IsDigit(text[pos]))
+        ++pos;
+    std::string_view integerDigits = text.substr(integerStart, pos - integerStart);
+    std::string_view fractionDigits;
+    anyMantissa = !integerDigits.empty();
+    if (pos < last && text[pos] == separator) {
+        ++pos;
+        anyMantissa = true;
+        const std::size_t fractionStart = pos;
+        while (pos < last && IsDigit(text[pos]))
+            ++pos;
+        fractionDigits = text.substr(fractionStart, pos - fractionStart);
+    }
+    if (!anyMantissa)
+        throw reject();
+
+    normal += integerDigits.empty() ? std::string_view("0") : integerDigits;
+    normal += '.';
+    normal += fractionDigits;
+
+    if (pos < last && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        normal += 'e';
+        if (pos < last && (text[pos] == '+' || text[pos] == '-'))
+            normal += text[pos++];
+        const std::size_t exponentStart = pos;
+        while (pos < last && IsDigit(text[pos]))
+            ++pos;
+        if (pos == exponentStart)
+            normal += '0';
+        else
+            normal += text.substr(exponentStart, pos - exponentStart);
+    }
+    if (pos != last)
+        throw reject();
+
+    return StrToLongDouble(normal);
+}
+
+std::string FormatFixed(long double value, int precision, int digits, char separator)
+{
+    precision = precision < 2 ? 2 : (precision > 18 ? 18 : precision);
+    digits = digits < 0 ? 0 : (digits > 18 ? 18 : digits);
+
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+
+    const bool negative = std::signbit(value);
+    // Decimal digits of the rounded value, most significant first, and the
+    // exponent of the first one: value = d1.d2d3... x 10^exponent.
+    std::array<char, 19> kept{};
+    int keptCount = 0;
+    int exponent = 0;
+
+    if (value != 0) {
+        const TruncatedDigits cut = TruncateTo19Digits(std::fabs(value));
+        exponent = cut.exponent;
+
+        // First rounding: to 18 significant digits.
+        std::array<char, 19> d18{};
+        for (std::size_t i = 0; i < 18; ++i)
+            d18[i] = cut.digits[i];
+        bool carry = cut.digits[18] >= '5';
+        for (int i = 17; carry && i >= 0; --i) {
+            char& c = d18[static_cast<std::size_t>(i)];
+            if (c == '9') {
+                c = '0';
+            } else {
+                ++c;
+                carry = false;
+            }
+        }
+        if (carry) {  // 999...9 became 1000...0
+            d18[0] = '1';
+            ++exponent;
+        }
+
+        // Second rounding: to the precision or the decimals, whichever keeps fewer.
+        const int byDecimals = exponent + 1 + digits;
+        const int keep = byDecimals < precision ? byDecimals : precision;
+        if (keep >= 0) {
+            const bool roundUp = keep < 18 && d18[static_cast<std::size_t>(keep)] >= '5';
+            keptCount = keep;
+            for (int i = 0; i < keep; ++i)
+                kept[static_cast<std::size_t>(i)] = d18[static_cast<std::size_t>(i)];
+            carry = roundUp;
+            for (int i = keep - 1; carry && i >= 0; --i) {
+                char& c = kept[static_cast<std::size_t>(i)];
+                if (c == '9') {
+                    c = '0';
+                } else {
+                    ++c;
+                    carry = false;
+                }
+            }
+            if (carry) {  // all kept digits were 9s, or nothing was kept
+                kept[0] = '1';
+                for (int i = 1; i < keep; ++i)
+                    kept[static_cast<std::size_t>(i)] = '0';
+                if (keptCount == 0)
+                    keptCount = 1;
+                ++exponent;
+                // The carry gained an integer digit; rounding to `digits`
+                // decimals may now keep one more digit, which is a zero.
+            }
+        }
+        while (keptCount > 0 && kept[static_cast<std::size_t>(keptCount - 1)] == '0')
+            --keptCount;
+    }
+
+    std::string text;
+    if (keptCount == 0) {  // rounds to zero: no sign
+        text += '0';
+        if (digits > 0) {
+            text += separator;
+            text.append(static_cast<std::size_t>(digits), '0');
+        }
+        return text;
+    }
+
+    if (negative)
+        text += '-';
+    const auto digitAt = [&](int i) {
+        return i >= 0 && i < keptCount ? kept[static_cast<std::size_t>(i)] : '0';
+    };
+
+    if (exponent + 1 > precision) {
+        text += kept[0];
+        if (keptCount > 1) {
+            text += separator;
+            text.append(kept.data() + 1, static_cast<std::size_t>(keptCount - 1));
+        }
+        text += 'E';
+        if (exponent < 0)
+            text += '-';
+        text += std::to_string(exponent < 0 ? -exponent : exponent);
+        return text;
+    }
+
+    if (exponent < 0) {
+        text += '0';
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            text += digitAt(i);
+    }
+    if (digits > 0) {
+        text += separator;
+        for (int i = 1; i <= digits; ++i)
+            text += digitAt(exponent + i);
+    }
+    return text;
+}
+
+double StoreDouble(long double value)
+{
+    if (std::isnan(value))
+        throw MathError(MathError::Kind::InvalidOperation);
+    if (std::fabs(value) > static_cast<long double>(DBL_MAX)) {
+        // A value just above DBL_MAX that still rounds to it is no overflow.
+        const double rounded = static_cast<double>(value);
+        if (std::isinf(rounded))
+            throw MathError(MathError::Kind::Overflow);
+        return rounded;
+    }
+    return static_cast<double>(value);
+}
+
+long double Divide(long double a, long double b)
+{
+    if (b == 0)
+        throw MathError(a == 0 || std::isnan(a) ? MathError::Kind::InvalidOperation
+                                                : MathError::Kind::DivisionByZero);
+    return a / b;
+}
+
+}  // namespace halvane

@@ -1,0 +1,60 @@
+// The new wide-band loop Yagi of twelve directors: an RP, a wide-band driven
+// element of three loops and twelve directors of one common length, drawn for
+// 1.296 GHz. Scaling it to another frequency multiplies every dimension by the
+// frequency scaling factor, except the director loop, which also carries the
+// boom and element corrections and so follows the corrected factor.
+#pragma once
+
+#include "core/ScalingData.hpp"
+#include "core/ResultTexts.hpp"
+
+#include <array>
+
+namespace halvane::NewWideResults {
+
+inline constexpr int kDirectors = 12;
+inline constexpr int kPositions = kDirectors + 2;
+
+// Inches. [0] is the origin; [1] to [7] are the steps origin to driven
+// element, driven element to D01, then D01 to D02 up to D05 to D06; [8] is
+// the step repeated for D06 to D07 up to D11 to D12. [7] and [8] happen to be
+// equal but are separate steps of the drawing.
+inline constexpr std::array<double, 9> RefSpacings{0.0,  3.38, 0.82, 1.86, 2.32,
+                                                   2.88, 3.1,  3.56, 3.56};
+inline constexpr double RefRPWidth = 4.54;        // inch
+inline constexpr double RefRPHeight = 3.7;        // inch
+inline constexpr double RefElementLength = 8.26;  // inch
+// The driven-element block was drawn in millimetres, not inches.
+inline constexpr double RefDE1Length = 250.0;
+inline constexpr double RefDE2Length = 235.0;
+inline constexpr double RefDE3Length = 215.0;
+inline constexpr double RefEndtoDE1 = 10.0;
+inline constexpr double RefDE1toDE2 = 40.0;
+inline constexpr double RefDE2toDE3 = 20.0;
+
+// Millimetres.
+struct Dimensions {
+    double RPWidth = 0;
+    double RPHeight = 0;
+    double DE1Length = 0;
+    double DE2Length = 0;
+    double DE3Length = 0;
+    double EndtoDE1 = 0;
+    double DE1toDE2 = 0;
+    double DE2toDE3 = 0;
+    double ElementLength = 0;  // every director
+    // Along the boom: [0] the origin (always 0, shown nowhere), [1] the
+    // driven element, [n + 1] director Dn.
+    std::array<double, kPositions> CumulativeSpacings{};
+
+    friend bool operator==(const Dimensions&, const Dimensions&) = default;
+};
+
+// Reads only FrequencySF and CorrectedSF. Throws MathError (overflow) when a
+// dimension leaves the double range.
+Dimensions ComputeDimensions(const TScalingData& data);
+
+// The texts of this design's value labels, in the order the window writes them.
+void AppendTexts(const Dimensions& dims, bool inches, char separator, LabelTexts& out);
+
+}  // namespace halvane::NewWideResults

@@ -1,0 +1,59 @@
+// The old narrow-band loop Yagi: an RP, a reflector loop, one driven-element
+// loop and 90 directors in nine length groups, drawn in inches for 1.296 GHz.
+// The RP and every position along the boom follow the frequency scaling
+// factor; the loops themselves also carry the boom and element corrections
+// and so follow the corrected factor.
+#pragma once
+
+#include "core/ScalingData.hpp"
+#include "core/ResultTexts.hpp"
+
+#include <array>
+
+namespace halvane::OldNarrowResults {
+
+inline constexpr int kDirectors = 90;
+inline constexpr int kGroups = 9;
+inline constexpr int kPositions = kDirectors + 2;
+
+// Inches. [0] is the reflector loop's distance from the RP; [1] to [7] are
+// the steps reflector loop to driven element, driven element to D01, then
+// D01 to D02 up to D05 to D06; [8] is the step repeated for every later
+// director.
+inline constexpr std::array<double, 9> RefSpacings{3.1,  0.95, 1.12, 0.83, 1.78,
+                                                   1.78, 1.25, 2.31, 3.56};
+// Inches; group k at [k - 1], its directors given by GroupFirstDirector.
+inline constexpr std::array<double, kGroups> RefElementLengths{8.26, 8.0,  7.7,  7.5, 7.4,
+                                                               7.35, 7.31, 7.28, 7.26};
+// First director of group k at [k - 1]; the last entry is one past D90.
+inline constexpr std::array<int, kGroups + 1> GroupFirstDirector{1,  13, 21, 31, 41,
+                                                                 51, 61, 71, 81, 91};
+inline constexpr double RefRPWidth = 5.5;    // inch
+inline constexpr double RefRPHeight = 4.5;   // inch
+inline constexpr double RefDELength = 9.23;  // inch
+inline constexpr double RefRLLength = 9.77;  // inch
+// Shortens the driven-element loop only.
+inline constexpr double DELengthFactor = 0.9895837;
+
+// Millimetres.
+struct Dimensions {
+    double RPWidth = 0;
+    double RPHeight = 0;
+    double RLLength = 0;
+    double DELength = 0;
+    std::array<double, kGroups> ElementLengths{};  // group k at [k - 1]
+    // Along the boom from the RP: [0] the reflector loop, [1] the driven
+    // element, [n + 1] director Dn.
+    std::array<double, kPositions> CumulativeSpacings{};
+
+    friend bool operator==(const Dimensions&, const Dimensions&) = default;
+};
+
+// Reads only FrequencySF and CorrectedSF. Throws MathError (overflow) when a
+// dimension leaves the double range.
+Dimensions ComputeDimensions(const TScalingData& data);
+
+// The texts of this design's value labels, in the order the window writes them.
+void AppendTexts(const Dimensions& dims, bool inches, char separator, LabelTexts& out);
+
+}  // namespace halvane::OldNarrowResults

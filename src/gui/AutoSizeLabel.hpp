@@ -1,0 +1,41 @@
+// A label that sizes itself to its text, as the windows' tables expect: a
+// right-aligned label keeps its right edge, so a column of values lines up
+// whatever the text; a left-aligned one keeps its left edge; a centred one
+// keeps its laid-out box.
+#pragma once
+
+#include "gui/WindowLayout.hpp"
+
+#include <QLabel>
+
+namespace halvane::platform {
+
+class AutoSizeLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    AutoSizeLabel(QWidget* parent, const LabelSpec& layout);
+
+    // Hides QLabel::setText so that every change of text refits the label.
+    void setText(const QString& text);
+
+    [[nodiscard]] Align anchor() const { return align_; }
+    // The edge that stays put: the right edge of a right-aligned label.
+    [[nodiscard]] int anchorRight() const { return box_.left + box_.width; }
+    // The place the layout table gives it.
+    [[nodiscard]] const Place& laidOut() const { return box_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void refit();
+    void fit();
+
+    Place box_;
+    Align align_;
+    bool fitPending_ = false;
+};
+
+}  // namespace halvane::platform

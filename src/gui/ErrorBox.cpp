@@ -1,0 +1,29 @@
+#include "gui/ErrorBox.hpp"
+
+#include "core/Errors.hpp"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+namespace halvane::platform {
+
+void ShowErrorBox(QWidget* parent, const QString& message)
+{
+    const QString text = QString::fromStdString(ErrorBoxText(message.toStdString()));
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    // The message may hold whatever the user typed: never read it as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void ShowErrorBox(QWidget* parent, const std::exception& error)
+{
+    // Our own errors carry their whole message; what() would stop at a NUL.
+    const auto* own = dynamic_cast<const Error*>(&error);
+    ShowErrorBox(parent,
+                 own ? QString::fromStdString(own->message()) : QString::fromUtf8(error.what()));
+}
+
+}  // namespace halvane::platform

@@ -1,0 +1,63 @@
+#include "gui/NewNarrowResultsWindow.hpp"
+
+namespace halvane {
+
+using platform::Align;
+using platform::LabelSpec;
+
+namespace {
+
+// clang-format off
+constexpr ResultsForm::FrameLayout kFrame{
+    .screenPosition = {383, 109}, .outerSize = {416, 452},
+    .printButton = {96, 352}, .okButton = {208, 352}};
+
+constexpr LabelSpec kRows[]{
+    {"RPWidthLabel",       "RP Width",                 { 24, 168,  46, 13}},
+    {"RPWidthValue",       "RPWidth",                  {118, 168,  43, 13}, Align::Right},
+    {"RPHeightLabel",      "RP Height",                {208, 168,  49, 13}},
+    {"RPHeightValue",      "RPHeight",                 {299, 168,  46, 13}, Align::Right},
+    {"DELengthLabel",      "DE Length",                { 24, 184,  51, 13}},
+    {"DELengthValue",      "DELength",                 {113, 184,  48, 13}, Align::Right},
+
+    {"ElementLengthLabel", "Element Lengths",          { 24, 208,  79, 13}},
+    {"D01toD12Label",      "D01 to D12",               { 24, 224,  55, 13}},
+    {"D01toD12Value",      "D01toD12",                 { 88, 224,  49, 13}, Align::Right},
+
+    {"SpacingsLabel",      "Cumulative Spacings",      { 24, 248,  99, 13}},
+    // The design has no reflector loop: its position is never shown.
+    {"Label8",             "Reflector Loop  not used", { 24, 264, 117, 13}},
+    {"Label9",             "Driven Element",           {168, 264,  72, 13}},
+    {"DESpacingValue",     "DE",                       {258, 264,  15, 13}, Align::Right},
+};
+
+constexpr ResultsForm::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
+    {6, {168, 184}, ResultsForm::UnitStyle::Plain},      // DE length
+    {7, {112, 208}, ResultsForm::UnitStyle::Bracketed},  // element length
+    {8, {128, 248}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+};
+
+constexpr int kDirectors = 12;
+// The fifth column ends where the driven element's position does.
+constexpr ResultsForm::GridRule kSpacingCells{.first = {93, 280}, .step = {40, 16}, .columns = 5};
+constexpr int kSpacingCaptionLeft = 24;
+constexpr ResultsForm::RowCaption kSpacingRows[]{
+    {"Label6",  "D1 to D5",   43},
+    {"Label10", "D6 to D10",  49},
+    {"Label7",  "D11 to D12", 55},
+};
+// clang-format on
+
+}  // namespace
+
+TNNResults::TNNResults() : ResultsForm(Design::NewNarrow, kFrame)
+{
+    setObjectName(QStringLiteral("NNResults"));
+    platform::AddLabels(this, kRows);
+    AddUnitPairs(kUnitPairs);
+    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
+}
+
+}  // namespace halvane

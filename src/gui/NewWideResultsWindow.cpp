@@ -1,0 +1,75 @@
+#include "gui/NewWideResultsWindow.hpp"
+
+namespace halvane {
+
+using platform::Align;
+using platform::LabelSpec;
+
+namespace {
+
+// clang-format off
+constexpr ResultsForm::FrameLayout kFrame{
+    .screenPosition = {377, 105}, .outerSize = {416, 471},
+    .printButton = {128, 403}, .okButton = {240, 403}};
+
+constexpr LabelSpec kRows[]{
+    {"RPWidthLabel",       "RP Width",                            { 24, 168,  46, 13}},
+    {"RPWidthValue",       "RPWidth",                             {118, 168,  43, 13}, Align::Right},
+    {"RPHeightLabel",      "RP Height",                           {208, 168,  49, 13}},
+    {"RPHeightValue",      "RPHeight",                            {299, 168,  46, 13}, Align::Right},
+
+    {"WideBandLabel",      "Wide-band Driven Element Dimensions", { 24, 192, 184, 13}},
+    {"DE1LengthLabel",     "DE1 Length",                          { 24, 208,  57, 13}},
+    {"DE1LengthValue",     "DE1Len",                              { 90, 208,  39, 13}, Align::Right},
+    {"DE2LengthLabel",     "DE2 Length",                          { 24, 224,  57, 13}},
+    {"DE2LengthValue",     "DE2Len",                              { 90, 224,  39, 13}, Align::Right},
+    {"DE3LengthLabel",     "DE3 Length",                          { 24, 240,  57, 13}},
+    {"DE3LengthValue",     "DE3Len",                              { 90, 240,  39, 13}, Align::Right},
+    {"EndtoDE1Label",      "End to DE1",                          {152, 208,  55, 13}},
+    {"EndtoDE1Value",      "EndtoDE1",                            {208, 208,  49, 13}, Align::Right},
+    {"DE1toDE2Label",      "DE1 to DE2",                          {152, 224,  57, 13}},
+    {"DE1toDE2Value",      "DE1toDE2",                            {206, 224,  51, 13}, Align::Right},
+    {"DE2toDE3Label",      "DE2 to DE3",                          {152, 240,  57, 13}},
+    {"DE2toDE3Value",      "DE2toDE3",                            {206, 240,  51, 13}, Align::Right},
+
+    {"ElementLengthLabel", "Element Lengths",                     { 24, 264,  79, 13}},
+    {"D01toD12Label",      "D01 to D12",                          { 24, 280,  55, 13}},
+    {"D01toD12Value",      "D01toD12",                            { 88, 280,  49, 13}, Align::Right},
+
+    {"SpacingsLabel",      "Cumulative Spacings",                 { 24, 304,  99, 13}},
+    // The design has no reflector loop: its position is never shown.
+    {"Label8",             "Reflector Loop  not used",            { 24, 320, 117, 13}},
+    {"Label9",             "Driven Element",                      {176, 320,  72, 13}},
+    {"DESpacingValue",     "DE",                                  {266, 320,  15, 13}, Align::Right},
+};
+
+constexpr ResultsForm::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
+    {6, {216, 192}, ResultsForm::UnitStyle::Bracketed},  // driven-element block
+    {7, {112, 264}, ResultsForm::UnitStyle::Bracketed},  // element length
+    {8, {128, 304}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+};
+
+constexpr int kDirectors = 12;
+// The fifth column ends where the driven element's position does.
+constexpr ResultsForm::GridRule kSpacingCells{.first = {101, 336}, .step = {40, 16}, .columns = 5};
+constexpr int kSpacingCaptionLeft = 24;
+constexpr ResultsForm::RowCaption kSpacingRows[]{
+    {"Label6",  "D1 to D5",   43},
+    {"Label10", "D6 to D10",  49},
+    {"Label7",  "D11 to D12", 55},
+};
+// clang-format on
+
+}  // namespace
+
+TNWResults::TNWResults() : ResultsForm(Design::NewWide, kFrame)
+{
+    setObjectName(QStringLiteral("NWResults"));
+    platform::AddLabels(this, kRows);
+    AddUnitPairs(kUnitPairs);
+    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
+}
+
+}  // namespace halvane

@@ -1,0 +1,71 @@
+#include "gui/OldWideResultsWindow.hpp"
+
+namespace halvane {
+
+using platform::Align;
+using platform::LabelSpec;
+
+namespace {
+
+// clang-format off
+constexpr ResultsForm::FrameLayout kFrame{
+    .screenPosition = {285, 10}, .outerSize = {513, 583},
+    .printButton = {168, 520}, .okButton = {280, 520}};
+
+constexpr LabelSpec kRows[]{
+    {"RPWidthLabel",       "RP Width",                            { 24, 168,  46, 13}},
+    {"RPWidthValue",       "RPWidth",                             {118, 168,  43, 13}, Align::Right},
+    {"RPHeightLabel",      "RP Height",                           {208, 168,  49, 13}},
+    {"RPHeightValue",      "RPHeight",                            {299, 168,  46, 13}, Align::Right},
+
+    {"WideBandLabel",      "Wide-band Driven Element Dimensions", { 24, 192, 184, 13}},
+    {"DE1LengthLabel",     "DE1 Length",                          { 24, 208,  57, 13}},
+    {"DE2LengthLabel",     "DE2 Length",                          { 24, 224,  57, 13}},
+    {"DE3LengthLabel",     "DE3 Length",                          { 24, 240,  57, 13}},
+    {"DE1LengthValue",     "DE1Len",                              { 90, 208,  39, 13}, Align::Right},
+    {"DE2LengthValue",     "DE2Len",                              { 90, 224,  39, 13}, Align::Right},
+    {"DE3LengthValue",     "DE3Len",                              { 90, 240,  39, 13}, Align::Right},
+    {"EndtoDE1Label",      "End to DE1",                          {152, 208,  55, 13}},
+    {"DE1toDE2Label",      "DE1 to DE2",                          {152, 224,  57, 13}},
+    {"DE2toDE3Label",      "DE2 to DE3",                          {152, 240,  57, 13}},
+    {"EndtoDE1Value",      "EndtoDE1",                            {208, 208,  49, 13}, Align::Right},
+    {"DE1toDE2Value",      "DE1toDE2",                            {206, 224,  51, 13}, Align::Right},
+    {"DE2toDE3Value",      "DE2toDE3",                            {206, 240,  51, 13}, Align::Right},
+
+    {"ElementLengthLabel", "Element Lengths",                     { 24, 264,  79, 13}},
+
+    {"SpacingsLabel",      "Cumulative Spacings",                 { 24, 336,  99, 13}},
+    // The design has no reflector loop: its position is never shown.
+    {"Label15",            "Reflector Loop  not used",            { 24, 352, 117, 13}},
+    {"Label16",            "Driven Element",                      {184, 352,  72, 13}},
+    {"DESpacingValue",     "DE",                                  {306, 352,  15, 13}, Align::Right},
+};
+
+constexpr ResultsForm::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
+    {6, {216, 192}, ResultsForm::UnitStyle::Bracketed},  // driven-element block
+    {7, {112, 264}, ResultsForm::UnitStyle::Bracketed},  // element lengths
+    {8, {128, 336}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+};
+
+constexpr ResultsForm::ElementGroupRule kElementGroups{
+    .firstCaption = {24, 280}, .firstValue = {80, 280}, .step = {128, 16}};
+
+constexpr int kDirectors = 90;
+constexpr ResultsForm::GridRule kSpacingCells{.first = {101, 368}, .step = {40, 16}, .columns = 10};
+constexpr int kSpacingCaptionLeft = 24;
+// clang-format on
+
+}  // namespace
+
+TOWResults::TOWResults() : ResultsForm(Design::OldWide, kFrame)
+{
+    setObjectName(QStringLiteral("OWResults"));
+    platform::AddLabels(this, kRows);
+    AddUnitPairs(kUnitPairs);
+    AddElementLengthGroups(kElementGroups);
+    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
+}
+
+}  // namespace halvane

@@ -1,0 +1,312 @@
+#include "gui/ResultsWindow.hpp"
+
+#include "core/designs/Scaling.hpp"
+#include "gui/AutoSizeLabel.hpp"
+#include "gui/ErrorBox.hpp"
+#include "gui/FormPrint.hpp"
+#include "gui/LocaleWatcher.hpp"
+
+#include <QAction>
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPushButton>
+
+#include <array>
+
+namespace halvane {
+
+using platform::Align;
+using platform::AutoSizeLabel;
+using platform::LabelSpec;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Halvane Results");
+constexpr int kWindowFontHeight = 11;
+constexpr int kPrintFontHeight = 13;
+constexpr QSize kButtonSize{49, 25};
+constexpr int kLabelHeight = 13;
+constexpr QSize kSpacingCellSize{20, kLabelHeight};
+constexpr QSize kGroupCaptionSize{55, kLabelHeight};
+constexpr QSize kGroupValueSize{49, kLabelHeight};
+
+// clang-format off
+constexpr LabelSpec kTitle{"Label5", "Brask Halvane Dimension Scaling Program", {49, 0, 322, 23}, Align::Centre};
+
+constexpr LabelSpec kCommonRows[]{
+    {"TitleLabel1",           "Details for the scaling to :", { 24,  32, 119, 13}},
+    {"FrequencyValue",        "Freq",                         {179,  32,  21, 13}, Align::Right},
+    {"TitleLabel2",           "GHz",                          {208,  32,  21, 13}},
+    {"BoomCFLabel",           "Boom CF",                      { 24,  48,  43, 13}},
+    {"BoomCFValue",           "BoomCF",                       {160,  48,  40, 13}, Align::Right},
+    {"BoomCFPercentValue",    "BoomCF%",                      {232,  48,  48, 13}, Align::Right},
+    {"Label1",                "%",                            {288,  48,   8, 13}},
+    {"ThicknessCFLabel",      "Thickness CF",                 { 24,  64,  65, 13}},
+    {"ThicknessCFValue",      "ThickCF",                      {160,  64,  40, 13}, Align::Right},
+    {"ThickCFPercentValue",   "ThickCF%",                     {232,  64,  48, 13}, Align::Right},
+    {"Label2",                "%",                            {288,  64,   8, 13}},
+    {"WidthCFLabel",          "Width CF",                     { 24,  80,  44, 13}},
+    {"WidthCFValue",          "WidthCF",                      {160,  80,  41, 13}, Align::Right},
+    {"WidthCFPercentValue",   "WidthCF%",                     {232,  80,  49, 13}, Align::Right},
+    {"Label3",                "%",                            {288,  80,   8, 13}},
+    {"TotalCFLabel",          "The total CF therefore is",    { 24,  96, 113, 13}},
+    {"TotalCFValue",          "TotCF",                        {252,  96,  29, 13}, Align::Right},
+    {"Label4",                "%",                            {288,  96,   8, 13}},
+    // The two scaling factors are plain ratios, yet followed by "%" captions:
+    // the window was drawn so.
+    {"ResultsLabel1",         "Frequency Scaling Factor",     { 24, 112, 121, 13}},
+    {"FrequencySFValue",      "FreqSF",                       {167, 112,  34, 13}, Align::Right},
+    {"PercentLabel1",         "%",                            {208, 112,   8, 13}},
+    {"CorrectedFreqSFValue",  "CorrSF",                       {249, 112,  32, 13}, Align::Right},
+    {"PercentLabel2",         "% (corrected)",                {288, 112,  62, 13}},
+    // Round and square boom, rod and strip share their spots; SetUnitLabels
+    // shows the ones that apply.
+    {"BoomLabel1",            "Boom Diameter",                { 24, 136,  72, 13}},
+    {"BoomLabel2",            "Boom Width",                   { 24, 136,  58, 13}},
+    {"BoomDiameterValue",     "BoomDia",                      {118, 136,  43, 13}, Align::Right},
+    {"BoomWidthValue",        "BoomWidth",                    {106, 136,  55, 13}, Align::Right},
+    {"ElementLabel1",         "Element width",                { 24, 152,  66, 13}},
+    {"ElementLabel3",         "Element Diameter",             { 24, 152,  83, 13}},
+    {"ElementWidthValue",     "ElWidth",                      {124, 152,  37, 13}, Align::Right},
+    {"ElementDiameterValue",  "ElDiam",                       {128, 152,  33, 13}, Align::Right},
+    {"ElementLabel2",         "Element thickness",            {208, 152,  86, 13}},
+    {"ElementThicknessValue", "ElThick",                      {309, 152,  36, 13}, Align::Right},
+};
+
+// The units of the boom size, the element width or diameter, the thickness.
+constexpr ResultsForm::UnitPair kCommonUnitPairs[]{
+    {1, {168, 136}, ResultsForm::UnitStyle::Plain},
+    {2, {168, 152}, ResultsForm::UnitStyle::Plain},
+    {3, {352, 152}, ResultsForm::UnitStyle::Plain},
+};
+
+struct UnitCaptions {
+    const char* mm;
+    int mmWidth;
+    const char* inches;
+    int inchesWidth;
+};
+constexpr UnitCaptions kPlainUnits{"mm", 16, "inches", 31};
+constexpr UnitCaptions kBracketedUnits{"(mm)", 22, "(inches)", 37};
+
+struct ElementGroup {
+    const char* captionName;
+    const char* caption;
+    const char* code;  // the value label's name without "Value", and its placeholder
+};
+// The second caption is named DE13toDE20Label, out of step with its
+// neighbours; the name is kept, since controls are found by it.
+constexpr std::array<ElementGroup, 9> kElementGroups{{
+    {"D01toD12Label",   "D01 to D12", "D01toD12"},
+    {"DE13toDE20Label", "D13 to D20", "D13toD20"},
+    {"D21toD30Label",   "D21 to D30", "D21toD30"},
+    {"D31toD40Label",   "D31 to D40", "D31toD40"},
+    {"D41toD50Label",   "D41 to D50", "D41toD50"},
+    {"D51toD60Label",   "D51 to D60", "D51toD60"},
+    {"D61toD70Label",   "D61 to D70", "D61toD70"},
+    {"D71toD80Label",   "D71 to D80", "D71toD80"},
+    {"D81toD90Label",   "D81 to D90", "D81toD90"},
+}};
+constexpr int kGroupsPerColumn = 3;
+
+// The element and boom sizes that have alternatives on the same spot, each
+// with its caption: the element row first, then the boom row.
+struct SizeAlternative {
+    const char* caption;
+    const char* value;
+};
+constexpr SizeAlternative kSizeAlternatives[]{
+    {"ElementLabel1", "ElementWidthValue"},
+    {"ElementLabel2", "ElementThicknessValue"},
+    {"ElementLabel3", "ElementDiameterValue"},
+    {"BoomLabel1",    "BoomDiameterValue"},
+    {"BoomLabel2",    "BoomWidthValue"},
+};
+// clang-format on
+
+}  // namespace
+
+ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(design)
+{
+    platform::PlaceWindow(this, kCaption, layout.screenPosition, layout.outerSize);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    setFont(platform::SansFont(kWindowFontHeight));
+
+    platform::AddLabel(this, kTitle)->setFont(platform::TitleFont());
+    platform::AddLabels(this, kCommonRows);
+    AddUnitPairs(kCommonUnitPairs);
+
+    const auto addButton = [this](const char* name, const QString& caption, QPoint at) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setGeometry(QRect(at, kButtonSize));
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    };
+    QPushButton* print = addButton("PrintButton", QStringLiteral("Print"), layout.printButton);
+    print->setFont(platform::SansFont(kPrintFontHeight));
+    QPushButton* ok = addButton("Button1", QStringLiteral("OK"), layout.okButton);
+    QWidget::setTabOrder(print, ok);
+    connect(print, &QPushButton::clicked, this, &ResultsForm::PrintButtonClick);
+    connect(ok, &QPushButton::clicked, this, &ResultsForm::Button1Click);
+
+    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    copy->setObjectName(QStringLiteral("CopyAction"));
+    copy->setShortcut(QKeySequence::Copy);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, &ResultsForm::CopyActionClick);
+}
+
+void ResultsForm::AddUnitPairs(std::span<const UnitPair> pairs)
+{
+    for (const UnitPair& pair : pairs)
+        AddUnitPair(pair);
+}
+
+void ResultsForm::AddUnitPair(const UnitPair& pair)
+{
+    const UnitCaptions& units = pair.style == UnitStyle::Plain ? kPlainUnits : kBracketedUnits;
+    const QPoint at = pair.at;
+    const QByteArray suffix = QByteArray::number(pair.number);
+    const QByteArray mmName = "mmLabel" + suffix;
+    const QByteArray inchesName = "inchesLabel" + suffix;
+    auto* mm = platform::AddLabel(
+        this, {mmName.constData(), units.mm, {at.x(), at.y(), units.mmWidth, kLabelHeight}});
+    auto* inches = platform::AddLabel(
+        this,
+        {inchesName.constData(), units.inches, {at.x(), at.y(), units.inchesWidth, kLabelHeight}});
+    // Pairs 2 and 3 belong to the element row, which has rules of its own.
+    if (pair.number != 2 && pair.number != 3)
+        unitPairs_.emplace_back(mm, inches);
+}
+
+void ResultsForm::AddSpacingGrid(int directors, const GridRule& cells, int captionLeft,
+                                 std::span<const RowCaption> rowCaptions)
+{
+    for (int i = 0; i < directors; ++i) {
+        const std::string code = designs::DirectorCode(i + 1);
+        const std::string name = code + "SpacingValue";
+        const QPoint at = cells.first + QPoint(cells.step.x() * (i % cells.columns),
+                                               cells.step.y() * (i / cells.columns));
+        platform::AddLabel(this,
+                           {name.c_str(),
+                            code.c_str(),
+                            {at.x(), at.y(), kSpacingCellSize.width(), kSpacingCellSize.height()},
+                            Align::Right});
+    }
+    int top = cells.first.y();
+    for (const RowCaption& row : rowCaptions) {
+        platform::AddLabel(this,
+                           {row.name, row.caption, {captionLeft, top, row.width, kLabelHeight}});
+        top += cells.step.y();
+    }
+}
+
+void ResultsForm::AddElementLengthGroups(const ElementGroupRule& rule)
+{
+    for (int k = 0; k < static_cast<int>(kElementGroups.size()); ++k) {
+        const ElementGroup& group = kElementGroups[static_cast<std::size_t>(k)];
+        const QPoint offset(rule.step.x() * (k / kGroupsPerColumn),
+                            rule.step.y() * (k % kGroupsPerColumn));
+        const QPoint caption = rule.firstCaption + offset;
+        const QPoint value = rule.firstValue + offset;
+        const QByteArray valueName = QByteArray(group.code) + "Value";
+        platform::AddLabel(this, {group.captionName,
+                                  group.caption,
+                                  {caption.x(), caption.y(), kGroupCaptionSize.width(),
+                                   kGroupCaptionSize.height()}});
+        platform::AddLabel(
+            this, {valueName.constData(),
+                   group.code,
+                   {value.x(), value.y(), kGroupValueSize.width(), kGroupValueSize.height()},
+                   Align::Right});
+    }
+}
+
+void ResultsForm::ShowResults(TScalingData data, ModeFlags flags)
+{
+    // Every text is worked out before the first one is written, so a failure
+    // leaves the window exactly as it was rather than half updated.
+    const LabelTexts texts =
+        ResultTexts(design_, data, flags.IsInches, platform::DecimalSeparator());
+    std::vector<ResultRow> rows = ResultRows(texts, flags);
+    FillResults(texts);
+    shownRows_ = std::move(rows);
+    // A minimised window would take the new results out of sight.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    SetUnitLabels(flags);
+}
+
+void ResultsForm::FillResults(const LabelTexts& texts)
+{
+    // A design's texts come with the same names in the same order every time,
+    // so the labels are looked up once.
+    if (valueLabels_.size() != texts.size()) {
+        valueLabels_.clear();
+        for (const LabelText& text : texts) {
+            valueLabels_.push_back(label(text.name.c_str()));
+            Q_ASSERT_X(valueLabels_.back(), "ResultsForm::FillResults", text.name.c_str());
+        }
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (valueLabels_[i])
+            valueLabels_[i]->setText(QString::fromStdString(texts[i].text));
+}
+
+void ResultsForm::SetUnitLabels(ModeFlags flags)
+{
+    // Which size values show is decided once, in the core, for the windows,
+    // their Copy and the text front end alike; each caption follows its value.
+    for (const SizeAlternative& size : kSizeAlternatives) {
+        const bool shown = IsValueShown(size.value, flags);
+        label(size.caption)->setVisible(shown);
+        label(size.value)->setVisible(shown);
+    }
+    label("mmLabel2")->setVisible(!flags.IsInches);
+    label("inchesLabel2")->setVisible(flags.IsInches);
+    const bool thickness = IsValueShown("ElementThicknessValue", flags);
+    label("mmLabel3")->setVisible(thickness && !flags.IsInches);
+    label("inchesLabel3")->setVisible(thickness && flags.IsInches);
+
+    for (const auto& [mm, inches] : unitPairs_) {
+        mm->setVisible(!flags.IsInches);
+        inches->setVisible(flags.IsInches);
+    }
+}
+
+void ResultsForm::PrintButtonClick()
+{
+    platform::RunHandler(this, [this] { platform::PrintForm(this); });
+}
+
+void ResultsForm::CopyActionClick()
+{
+    platform::RunHandler(this, [this] {
+        // Nothing shown yet, nothing to copy: the clipboard keeps what it has.
+        if (shownRows_.empty())
+            return;
+        QGuiApplication::clipboard()->setText(QString::fromStdString(TabSeparatedRows(shownRows_)));
+    });
+}
+
+void ResultsForm::Button1Click()
+{
+    // A secondary window only hides when closed; the next ShowResults brings
+    // it back with its content.
+    close();
+}
+
+AutoSizeLabel* ResultsForm::label(const char* name) const
+{
+    return findChild<AutoSizeLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace halvane

@@ -1,0 +1,129 @@
+// The frame every results window shares: caption, title line, the rows of
+// frequency, correction and scaling factors, boom and element sizes, the
+// Print and OK buttons, Copy, and the unit labels that follow the mode
+// flags. Each design window adds only its own rows, through the helpers
+// below; the texts of all value labels come from ResultTexts, so the window
+// only applies them.
+#pragma once
+
+#include "core/ScalingData.hpp"
+#include "gui/WindowLayout.hpp"
+#include "core/ResultRows.hpp"
+#include "core/ResultTexts.hpp"
+
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace halvane {
+
+namespace platform {
+class AutoSizeLabel;
+}
+
+class ResultsForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Copies the record, computes the design's dimensions, writes every value
+    // label, shows the window in front and sets the unit labels. Throws
+    // (leaving the window as it was) when a dimension leaves the double range.
+    void ShowResults(TScalingData data, ModeFlags flags);
+
+    [[nodiscard]] Design design() const { return design_; }
+
+    // Pieces of the design windows' layout tables.
+
+    // What differs between the four frames: where the window sits and where
+    // its two buttons are.
+    struct FrameLayout {
+        QPoint screenPosition;
+        QSize outerSize;
+        QPoint printButton;
+        QPoint okButton;
+    };
+
+    // "mm" / "inches", or "(mm)" / "(inches)" after a block heading.
+    enum class UnitStyle { Plain, Bracketed };
+    // The labels mmLabelN and inchesLabelN on one spot; one of them shows,
+    // as IsInches says.
+    struct UnitPair {
+        int number;
+        QPoint at;
+        UnitStyle style;
+    };
+
+    // A caption label for each row of a grid, all at one left edge.
+    struct RowCaption {
+        const char* name;
+        const char* caption;
+        int width;
+    };
+    // The row captions of the 90-director grid, alike in both old designs
+    // (the third row's caption is Label14, out of step with its neighbours).
+    // clang-format off
+    static constexpr RowCaption kNinetyDirectorRows[]{
+        {"Label6",  "D1 to D10",  49},
+        {"Label7",  "D11 to D20", 55},
+        {"Label14", "D21 to D30", 55},
+        {"Label8",  "D31 to D40", 55},
+        {"Label9",  "D41 to D50", 55},
+        {"Label10", "D51 to D60", 55},
+        {"Label11", "D61 to D70", 55},
+        {"Label12", "D71 to D80", 55},
+        {"Label13", "D81 to D90", 55},
+    };
+    // clang-format on
+
+    // Cells of equal size placed row by row: cell i (from 0) at
+    // first + (step.x * (i mod columns), step.y * (i div columns)).
+    struct GridRule {
+        QPoint first;
+        QPoint step;
+        int columns;
+    };
+
+    // The nine director groups of the old designs, each a caption with its
+    // length to the right, filled column by column, three to a column.
+    struct ElementGroupRule {
+        QPoint firstCaption;
+        QPoint firstValue;
+        QPoint step;  // to the next column, to the next row
+    };
+
+protected:
+    ResultsForm(Design design, const FrameLayout& layout);
+
+    void AddUnitPairs(std::span<const UnitPair> pairs);
+    // The director positions D01SpacingValue... with a caption at captionLeft
+    // for each row of the grid.
+    void AddSpacingGrid(int directors, const GridRule& cells, int captionLeft,
+                        std::span<const RowCaption> rowCaptions);
+    void AddElementLengthGroups(const ElementGroupRule& rule);
+
+private:
+    void AddUnitPair(const UnitPair& pair);
+    void FillResults(const LabelTexts& texts);
+    void SetUnitLabels(ModeFlags flags);
+    void PrintButtonClick();
+    // Puts every shown row on the clipboard as tab-separated lines.
+    void CopyActionClick();
+    void Button1Click();
+
+    platform::AutoSizeLabel* label(const char* name) const;
+
+    Design design_;
+    // mmLabelN / inchesLabelN of pair 1 and of the design rows; pairs 2 and 3
+    // of the element row have rules of their own.
+    std::vector<std::pair<platform::AutoSizeLabel*, platform::AutoSizeLabel*>> unitPairs_;
+    // The rows of the last results shown, for Copy.
+    std::vector<ResultRow> shownRows_;
+    // The value labels in the order ResultTexts gives their texts.
+    std::vector<platform::AutoSizeLabel*> valueLabels_;
+};
+
+}  // namespace halvane

@@ -1,0 +1,287 @@
+#include "core/ResultRows.hpp"
+
+#include "core/Errors.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+constexpr Design kDesigns[]{Design::OldWide, Design::OldNarrow, Design::NewWide, Design::NewNarrow};
+
+const char* DesignName(Design design)
+{
+    switch (design) {
+        case Design::OldWide: return "old wide-band";
+        case Design::OldNarrow: return "old narrow-band";
+        case Design::NewWide: return "new wide-band";
+        case Design::NewNarrow: return "new narrow-band";
+    }
+    return "";
+}
+
+std::vector<ModeFlags> AllFlags()
+{
+    std::vector<ModeFlags> all;
+    for (const bool strip : {false, true})
+        for (const bool square : {false, true})
+            for (const bool inches : {false, true})
+                all.push_back({strip, square, inches});
+    return all;
+}
+
+std::string Describe(Design design, ModeFlags flags)
+{
+    return std::string(DesignName(design)) + (flags.IsStrip ? ", strip" : ", rod") +
+           (flags.IsSquareBoom ? ", square boom" : ", round boom") +
+           (flags.IsInches ? ", inches" : ", mm");
+}
+
+const ResultRow* RowNamed(const std::vector<ResultRow>& rows, const std::string& name)
+{
+    for (const ResultRow& row : rows)
+        if (row.objectName == name)
+            return &row;
+    return nullptr;
+}
+
+TEST(IsValueShown, OnlyTheSizeAlternativesFollowTheFlags)
+{
+    // clang-format off
+    struct Row { const char* name; bool strip; bool square; bool shown; };
+    const Row rows[] = {
+        {"ElementWidthValue",     false, false, false},
+        {"ElementWidthValue",     true,  false, true},
+        {"ElementThicknessValue", false, true,  false},
+        {"ElementThicknessValue", true,  true,  true},
+        {"ElementDiameterValue",  false, false, true},
+        {"ElementDiameterValue",  true,  false, false},
+        {"BoomDiameterValue",     false, false, true},
+        {"BoomDiameterValue",     false, true,  false},
+        {"BoomWidthValue",        true,  false, false},
+        {"BoomWidthValue",        true,  true,  true},
+        {"FrequencyValue",        true,  true,  true},
+        {"D90SpacingValue",       true,  true,  true},
+        {"RLSpacingValue",        false, false, true},
+    };
+    // clang-format on
+    for (const Row& row : rows)
+        for (const bool inches : {false, true})
+            EXPECT_EQ(IsValueShown(row.name, {row.strip, row.square, inches}), row.shown)
+                << row.name << " strip " << row.strip << " square " << row.square;
+}
+
+TEST(ResultRows, AreTheShownWindowTextsEachOnceWithASectionAndACaption)
+{
+    const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
+    for (const Design design : kDesigns)
+        for (const ModeFlags flags : AllFlags()) {
+            SCOPED_TRACE(Describe(design, flags));
+            const LabelTexts texts = ResultTexts(design, data, flags.IsInches, '.');
+            const std::vector<ResultRow> rows = ResultRows(design, data, flags, '.');
+
+            std::map<std::string, std::string> shown;
+            for (const LabelText& t : texts)
+                if (IsValueShown(t.name, flags))
+                    shown[t.name] = t.text;
+            std::map<std::string, std::string> fromRows;
+            for (const ResultRow& row : rows) {
+                EXPECT_TRUE(fromRows.emplace(row.objectName, row.text).second)
+                    << "twice: " << row.objectName;
+                EXPECT_FALSE(row.section.empty()) << row.objectName;
+                EXPECT_FALSE(row.caption.empty()) << row.objectName;
+            }
+            EXPECT_EQ(fromRows, shown);
+        }
+}
+
+TEST(ResultRows, UseTheGivenDecimalSeparator)
+{
+    const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
+    const std::vector<ResultRow> rows = ResultRows(Design::NewWide, data, ModeFlags{}, ',');
+    EXPECT_EQ(RowNamed(rows, "FrequencyValue")->text, "1,2960");
+    EXPECT_EQ(RowNamed(rows, "D12SpacingValue")->text, "997,7");
+}
+
+struct RowsCase {
+    const char* name;
+    Design design;
+    FieldNumbers numbers;
+    ModeFlags flags;
+    // The first rows, in order, as section, caption, text, unit.
+    std::vector<ResultRow> leading;
+    // Some later rows, found by objectName.
+    std::vector<ResultRow> later;
+};
+
+void PrintTo(const RowsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RowsOfTheWorkedExamples : public testing::TestWithParam<RowsCase> {};
+
+TEST_P(RowsOfTheWorkedExamples, ReadTopToBottomWithCaptionsAndUnits)
+{
+    const RowsCase& c = GetParam();
+    const std::vector<ResultRow> rows =
+        ResultRows(c.design, Calculate(c.numbers, c.flags), c.flags, '.');
+    ASSERT_GE(rows.size(), c.leading.size());
+    for (std::size_t i = 0; i < c.leading.size(); ++i) {
+        const ResultRow& want = c.leading[i];
+        const ResultRow& got = rows[i];
+        EXPECT_EQ(got.section, want.section) << i;
+        EXPECT_EQ(got.caption, want.caption) << i;
+        EXPECT_EQ(got.text, want.text) << i << " " << want.caption;
+        EXPECT_EQ(got.unit, want.unit) << i << " " << want.caption;
+    }
+    for (const ResultRow& want : c.later) {
+        const ResultRow* got = RowNamed(rows, want.objectName);
+        ASSERT_NE(got, nullptr) << want.objectName;
+        EXPECT_EQ(got->section, want.section) << want.objectName;
+        EXPECT_EQ(got->caption, want.caption) << want.objectName;
+        EXPECT_EQ(got->text, want.text) << want.objectName;
+        EXPECT_EQ(got->unit, want.unit) << want.objectName;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Designs, RowsOfTheWorkedExamples, testing::Values(
+    RowsCase{"DefaultsOldWideBand", Design::OldWide, FieldNumbers{}, ModeFlags{}, {
+        {"Scaling",          "Frequency",                            "", "1.2960", "GHz"},
+        {"Scaling",          "Boom CF",                              "", "0.0000", ""},
+        {"Scaling",          "Boom CF",                              "", "0.0000", "%"},
+        {"Scaling",          "Thickness CF",                         "", "0.0084", ""},
+        {"Scaling",          "Thickness CF",                         "", "0.8384", "%"},
+        {"Scaling",          "Width CF",                             "", "0.4600", "%"},
+        {"Scaling",          "Width CF",                             "", "0.4600", "%"},
+        {"Scaling",          "The total CF therefore is",            "", "1.2984", "%"},
+        {"Scaling",          "Frequency Scaling Factor",             "", "1.0000", ""},
+        {"Scaling",          "Frequency Scaling Factor (corrected)", "", "1.0130", ""},
+        {"Boom and Element", "Boom Diameter",                        "", "12.7",   "mm"},
+        {"Boom and Element", "Element Diameter",                     "", "2.4",    "mm"},
+        {"RP",               "RP Width",                             "", "139.7",  "mm"},
+        {"RP",               "RP Height",                            "", "114.3",  "mm"},
+        {"Wide-band Driven Element Dimensions", "DE1 Length",        "", "250.0",  "mm"},
+      }, {
+        {"Wide-band Driven Element Dimensions", "End to DE1", "EndtoDE1Value",   "10.0",   "mm"},
+        {"Element Lengths",     "D01 to D12",     "D01toD12Value",   "212.5",  "mm"},
+        {"Element Lengths",     "D13 to D20",     "D13toD20Value",   "205.8",  "mm"},
+        {"Cumulative Spacings", "Driven Element", "DESpacingValue",  "112.0",  "mm"},
+        {"Cumulative Spacings", "D01",            "D01SpacingValue", "130.6",  "mm"},
+        {"Cumulative Spacings", "D90",            "D90SpacingValue", "7928.1", "mm"},
+      }},
+    RowsCase{"StripSquareBoomOldNarrowBand", Design::OldNarrow,
+        FieldNumbers{.Frequency = 10.368L, .ElementWidth = 5.0L, .ElementThickness = 0.5L,
+                     .BoomWidth = 12.7L},
+        ModeFlags{.IsStrip = true, .IsSquareBoom = true}, {
+        {"Scaling",          "Frequency",                            "", "10.3680", "GHz"},
+        {"Scaling",          "Boom CF",                              "", "0.3940",  ""},
+        {"Scaling",          "Boom CF",                              "", "39.3979", "%"},
+        {"Scaling",          "Thickness CF",                         "", "0.0219",  ""},
+        {"Scaling",          "Thickness CF",                         "", "2.1940",  "%"},
+        {"Scaling",          "Width CF",                             "", "-8.5100", "%"},
+        {"Scaling",          "Width CF",                             "", "-8.5100", "%"},
+        {"Scaling",          "The total CF therefore is",            "", "33.0819", "%"},
+        {"Scaling",          "Frequency Scaling Factor",             "", "0.1250",  ""},
+        {"Scaling",          "Frequency Scaling Factor (corrected)", "", "0.1664",  ""},
+        {"Boom and Element", "Boom Width",                           "", "12.7",    "mm"},
+        {"Boom and Element", "Element width",                        "", "5.0",     "mm"},
+        {"Boom and Element", "Element thickness",                    "", "0.5",     "mm"},
+        {"RP",               "RP Width",                             "", "17.5",    "mm"},
+        {"RP",               "RP Height",                            "", "14.3",    "mm"},
+        {"Loop Lengths",     "RL Length",                            "", "41.3",    "mm"},
+        {"Loop Lengths",     "DE Length",                            "", "38.6",    "mm"},
+        {"Element Lengths",  "D01 to D12",                           "", "34.9",    "mm"},
+      }, {
+        {"Element Lengths", "D81 to D90", "D81toD90Value", "30.7", "mm"},
+      }},
+    RowsCase{"DefaultsOldNarrowBand", Design::OldNarrow, FieldNumbers{}, ModeFlags{}, {}, {
+        {"Cumulative Spacings", "Reflector Loop", "RLSpacingValue", "78.7",  "mm"},
+        {"Cumulative Spacings", "Driven Element", "DESpacingValue", "102.9", "mm"},
+      }},
+    RowsCase{"RodRoundBoomInchesNewWideBand", Design::NewWide,
+        FieldNumbers{.Frequency = 2.32L, .RodDiameter = 0.1L, .BoomDiameter = 0.5L},
+        ModeFlags{.IsInches = true}, {
+        {"Scaling",          "Frequency",                            "", "2.3200", "GHz"},
+        {"Scaling",          "Boom CF",                              "", "0.0097", ""},
+        {"Scaling",          "Boom CF",                              "", "0.9683", "%"},
+        {"Scaling",          "Thickness CF",                         "", "0.0201", ""},
+        {"Scaling",          "Thickness CF",                         "", "2.0128", "%"},
+        {"Scaling",          "Width CF",                             "", "0.1900", "%"},
+        {"Scaling",          "Width CF",                             "", "0.1900", "%"},
+        {"Scaling",          "The total CF therefore is",            "", "3.1712", "%"},
+        {"Scaling",          "Frequency Scaling Factor",             "", "0.5586", ""},
+        {"Scaling",          "Frequency Scaling Factor (corrected)", "", "0.5763", ""},
+        {"Boom and Element", "Boom Diameter",                        "", "0.50",   "inches"},
+        {"Boom and Element", "Element Diameter",                     "", "0.10",   "inches"},
+        {"RP",               "RP Width",                             "", "2.54",   "inches"},
+      }, {
+        {"Wide-band Driven Element Dimensions", "DE2 to DE3", "DE2toDE3Value", "0.44", "inches"},
+        {"Cumulative Spacings", "D12", "D12SpacingValue", "21.94", "inches"},
+      }},
+    RowsCase{"DefaultsNewNarrowBand", Design::NewNarrow, FieldNumbers{}, ModeFlags{}, {}, {
+        {"Loop Lengths",        "DE Length",  "DELengthValue",   "234.5", "mm"},
+        {"Element Lengths",     "D01 to D12", "D01toD12Value",   "212.5", "mm"},
+        {"Cumulative Spacings", "D12",        "D12SpacingValue", "963.9", "mm"},
+      }}),
+    [](const testing::TestParamInfo<RowsCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(ResultRows, PositionsFollowTheSpacingHeadingDirectorByDirector)
+{
+    const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
+    // clang-format off
+    struct Row { Design design; int directors; int columns; };
+    const Row designs[] = {
+        {Design::OldWide,   90, 10},
+        {Design::OldNarrow, 90, 10},
+        {Design::NewWide,   12, 5},
+        {Design::NewNarrow, 12, 5},
+    };
+    // clang-format on
+    for (const Row& d : designs) {
+        SCOPED_TRACE(DesignName(d.design));
+        EXPECT_EQ(PositionGridColumns(d.design), d.columns);
+        const std::vector<ResultRow> rows = ResultRows(d.design, data, ModeFlags{}, '.');
+        std::vector<int> directors;
+        for (const ResultRow& row : rows)
+            if (const int n = DirectorOf(row); n != 0) {
+                directors.push_back(n);
+                EXPECT_EQ(row.section, "Cumulative Spacings");
+            }
+        ASSERT_EQ(directors.size(), static_cast<std::size_t>(d.directors));
+        for (int n = 1; n <= d.directors; ++n)
+            EXPECT_EQ(directors[static_cast<std::size_t>(n - 1)], n);
+        // The grid is the last thing in the window.
+        EXPECT_EQ(DirectorOf(rows.back()), d.directors);
+        EXPECT_EQ(DirectorOf(*RowNamed(rows, "DESpacingValue")), 0);
+    }
+}
+
+TEST(ResultRows, FailWithTheOverflowOfAnAbsurdScalingFactor)
+{
+    TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
+    data.FrequencySF = 1e307;
+    EXPECT_THROW(ResultRows(Design::OldWide, data, ModeFlags{}, '.'), MathError);
+}
+
+TEST(TabSeparatedRows, GiveOneLineOfCaptionValueAndUnitPerRow)
+{
+    const std::vector<ResultRow> rows{
+        {"Scaling", "Frequency Scaling Factor", "FrequencySFValue", "1.0000", ""},
+        {"RP", "RP Width", "RPWidthValue", "139.7", "mm"},
+    };
+    EXPECT_EQ(TabSeparatedRows(rows), "Frequency Scaling Factor\t1.0000\t\nRP Width\t139.7\tmm\n");
+    EXPECT_EQ(TabSeparatedRows({}), "");
+}
+
+}  // namespace
+}  // namespace halvane

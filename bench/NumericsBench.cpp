@@ -1,8 +1,8 @@
 // Conversions and Calculate, beside the standard library's formatting floor:
 // one std::to_chars of the same long double to 18 significant digits, which
 // is the expansion FormatFixed rounds from. Compare FormatFixed with it.
-#include "core/ScalingData.hpp"
 #include "core/Numerics.hpp"
+#include "core/ScalingData.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 // program's four messages: the conversion message of the first text that is
 // no number, or a division by zero, an overflow, an invalid operation.
 #include "FuzzOracle.hpp"
-#include "core/ScalingData.hpp"
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
+#include "core/ScalingData.hpp"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -4,8 +4,8 @@
 // The results windows show a calculation from the start sizes (in the unit
 // chosen) at the given frequency.
 #include "app/Application.hpp"
-#include "gui/LocaleWatcher.hpp"
 #include "core/Numerics.hpp"
+#include "gui/LocaleWatcher.hpp"
 
 #include <QApplication>
 #include <QDir>

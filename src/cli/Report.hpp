@@ -4,9 +4,9 @@
 // output in every locale.
 #pragma once
 
-#include "core/ScalingData.hpp"
 #include "core/ResultRows.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
 
 #include <array>
 #include <optional>

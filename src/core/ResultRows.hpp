@@ -4,8 +4,8 @@
 // on the very texts the window shows, so none of them can disagree.
 #pragma once
 
-#include "core/ScalingData.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
 
 #include <string>
 #include <string_view>

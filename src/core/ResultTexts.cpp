@@ -1,10 +1,10 @@
 #include "core/ResultTexts.hpp"
 
+#include "core/Numerics.hpp"
 #include "core/designs/NewNarrowBand.hpp"
 #include "core/designs/NewWideBand.hpp"
 #include "core/designs/OldNarrowBand.hpp"
 #include "core/designs/OldWideBand.hpp"
-#include "core/Numerics.hpp"
 
 namespace halvane {
 

@@ -1,10 +1,10 @@
 #include "gui/InputWindow.hpp"
 
+#include "core/Errors.hpp"
+#include "core/Numerics.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/ErrorBox.hpp"
-#include "core/Errors.hpp"
 #include "gui/LocaleWatcher.hpp"
-#include "core/Numerics.hpp"
 #include "gui/RadioGroup.hpp"
 #include "gui/WindowLayout.hpp"
 

@@ -5,8 +5,8 @@
 // size fields between millimetres and inches on a change of unit.
 #pragma once
 
-#include "core/ScalingData.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
 
 #include <QWidget>
 

@@ -6,10 +6,10 @@
 // only applies them.
 #pragma once
 
-#include "core/ScalingData.hpp"
-#include "gui/WindowLayout.hpp"
 #include "core/ResultRows.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
+#include "gui/WindowLayout.hpp"
 
 #include <QPoint>
 #include <QSize>

@@ -13,12 +13,12 @@
 // action. A failure names the seed, the step and the action, so that the same
 // variables replay it. scripts/monkey.sh runs long sessions.
 #include "app/Application.hpp"
-#include "gui/AutoSizeLabel.hpp"
 #include "core/Errors.hpp"
-#include "gui/LocaleWatcher.hpp"
 #include "core/Numerics.hpp"
-#include "gui/RadioGroup.hpp"
 #include "core/ResultTexts.hpp"
+#include "gui/AutoSizeLabel.hpp"
+#include "gui/LocaleWatcher.hpp"
+#include "gui/RadioGroup.hpp"
 #include "support/Widgets.hpp"
 
 #include <QApplication>

@@ -3,13 +3,13 @@
 // the same texts, and "--units inches" calculates what the input window does
 // after switching to inches.
 #include "cli/RunCalc.hpp"
-#include "gui/InputWindow.hpp"
 #include "gui/AutoSizeLabel.hpp"
-#include "gui/RadioGroup.hpp"
+#include "gui/InputWindow.hpp"
 #include "gui/NewNarrowResultsWindow.hpp"
 #include "gui/NewWideResultsWindow.hpp"
 #include "gui/OldNarrowResultsWindow.hpp"
 #include "gui/OldWideResultsWindow.hpp"
+#include "gui/RadioGroup.hpp"
 #include "support/Widgets.hpp"
 
 #include <QPushButton>

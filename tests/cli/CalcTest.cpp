@@ -1,8 +1,8 @@
 // halvane-calc as a user meets it: the built program run with tables of
 // arguments, its output read back, every failure and its exit status.
 #include "cli/RunCalc.hpp"
-#include "core/ScalingData.hpp"
 #include "core/Numerics.hpp"
+#include "core/ScalingData.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

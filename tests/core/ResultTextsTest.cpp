@@ -1,10 +1,10 @@
 #include "core/ResultTexts.hpp"
 
+#include "core/Errors.hpp"
 #include "core/designs/NewNarrowBand.hpp"
 #include "core/designs/NewWideBand.hpp"
 #include "core/designs/OldNarrowBand.hpp"
 #include "core/designs/OldWideBand.hpp"
-#include "core/Errors.hpp"
 
 #include <gtest/gtest.h>
 

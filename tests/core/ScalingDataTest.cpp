@@ -1,8 +1,8 @@
 // Calculate: the worked examples field by field, the rounding of the width
 // factor, which fields are read and in what order, and what a failure leaves.
-#include "core/ScalingData.hpp"
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
+#include "core/ScalingData.hpp"
 
 #include <gtest/gtest.h>
 

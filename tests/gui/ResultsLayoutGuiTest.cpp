@@ -1,11 +1,11 @@
 // The four results windows as laid out: window frame, buttons, and every
 // label with its name, caption and place, checked against the drawings.
 #include "gui/AutoSizeLabel.hpp"
-#include "gui/WindowLayout.hpp"
 #include "gui/NewNarrowResultsWindow.hpp"
 #include "gui/NewWideResultsWindow.hpp"
 #include "gui/OldNarrowResultsWindow.hpp"
 #include "gui/OldWideResultsWindow.hpp"
+#include "gui/WindowLayout.hpp"
 #include "support/Widgets.hpp"
 
 #include <QPushButton>

@@ -1,15 +1,15 @@
 // The results windows at work: what ShowResults writes and shows for real
 // calculations, the unit and type labels that follow the mode flags, OK and
 // the close box, failures that must leave a window untouched, and Print.
-#include "gui/AutoSizeLabel.hpp"
 #include "core/Errors.hpp"
+#include "core/ResultTexts.hpp"
+#include "gui/AutoSizeLabel.hpp"
 #include "gui/FormPrint.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/NewNarrowResultsWindow.hpp"
 #include "gui/NewWideResultsWindow.hpp"
 #include "gui/OldNarrowResultsWindow.hpp"
 #include "gui/OldWideResultsWindow.hpp"
-#include "core/ResultTexts.hpp"
 #include "support/Widgets.hpp"
 
 #include <QCoreApplication>

@@ -5,8 +5,8 @@
 // boom and element corrections and so follows the corrected factor.
 #pragma once
 
-#include "core/ScalingData.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 // and so follow the corrected factor.
 #pragma once
 
-#include "core/ScalingData.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
 
 #include <array>
 

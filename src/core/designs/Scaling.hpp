@@ -2,9 +2,9 @@
 // required frequency and in naming their labels.
 #pragma once
 
-#include "core/ScalingData.hpp"
 #include "core/Numerics.hpp"
 #include "core/ResultTexts.hpp"
+#include "core/ScalingData.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "core/designs/NewWideBand.hpp"
 
-#include "core/designs/DesignTexts.hpp"
 #include "core/Errors.hpp"
+#include "core/designs/DesignTexts.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,15 +12,27 @@ namespace halvane {
 
 namespace {
 
+template <typename Window>
+std::unique_ptr<ResultsWindow> Make()
+{
+    return std::make_unique<Window>();
+}
+
+// Each design's window, in the order they are created.
+struct ResultsWindowEntry {
+    Design design;
+    std::unique_ptr<ResultsWindow> (*make)();
+};
+constexpr ResultsWindowEntry kResultsWindows[]{
+    {Design::OldWide, &Make<TOWResults>},
+    {Design::OldNarrow, &Make<TONResults>},
+    {Design::NewWide, &Make<TNWResults>},
+    {Design::NewNarrow, &Make<TNNResults>},
+};
+
 std::size_t Slot(Design design)
 {
-    switch (design) {
-        case Design::OldWide: return 0;
-        case Design::OldNarrow: return 1;
-        case Design::NewWide: return 2;
-        case Design::NewNarrow: return 3;
-    }
-    return 0;
+    return static_cast<std::size_t>(design);
 }
 
 }  // namespace
@@ -31,10 +43,8 @@ HalvaneApplication::HalvaneApplication()
         [this](Design design, const TScalingData& data, ModeFlags flags) {
             resultsWindow(design).ShowResults(data, flags);
         });
-    results_[0] = std::make_unique<TOWResults>();
-    results_[1] = std::make_unique<TONResults>();
-    results_[2] = std::make_unique<TNWResults>();
-    results_[3] = std::make_unique<TNNResults>();
+    for (const ResultsWindowEntry& entry : kResultsWindows)
+        results_[Slot(entry.design)] = entry.make();
     // Only the input window keeps the program running; the results windows
     // close with it.
     for (auto& window : results_)
@@ -43,7 +53,7 @@ HalvaneApplication::HalvaneApplication()
 
 HalvaneApplication::~HalvaneApplication() = default;
 
-ResultsForm& HalvaneApplication::resultsWindow(Design design)
+ResultsWindow& HalvaneApplication::resultsWindow(Design design)
 {
     return *results_[Slot(design)];
 }

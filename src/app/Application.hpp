@@ -19,12 +19,12 @@ public:
     HalvaneApplication& operator=(const HalvaneApplication&) = delete;
 
     [[nodiscard]] THalvaneForm& inputWindow() { return *input_; }
-    [[nodiscard]] ResultsForm& resultsWindow(Design design);
+    [[nodiscard]] ResultsWindow& resultsWindow(Design design);
 
 private:
     std::unique_ptr<THalvaneForm> input_;
-    // In the order they are created: old wide, old narrow, new wide, new narrow.
-    std::array<std::unique_ptr<ResultsForm>, 4> results_;
+    // One for each design, indexed by the design.
+    std::array<std::unique_ptr<ResultsWindow>, 4> results_;
 };
 
 // Sets the application's icon; the title stays the program file's name.

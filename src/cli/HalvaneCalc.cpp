@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     std::string units = "mm";
     std::string aerial = "wide-band";
     std::string format = "text";
-    std::array<std::string, 6> sizes;
+    std::array<std::string, halvane::kFieldCount> sizes;
     bool twelveOrLess = false;
 
     app.add_option("--frequency", frequency, "Required frequency in GHz")

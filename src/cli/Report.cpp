@@ -1,5 +1,6 @@
 #include "cli/Report.hpp"
 
+#include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
 
 #include <nlohmann/json.hpp>
@@ -16,22 +17,9 @@ namespace {
 constexpr char kSeparator = '.';
 constexpr std::string_view kTitle = "Brask Halvane Dimension Scaling Program";
 
-// The input window's fields as it starts, in millimetres.
-
 std::size_t Index(Field field)
 {
     return static_cast<std::size_t>(field);
-}
-
-std::string_view DesignTitle(Design design)
-{
-    switch (design) {
-        case Design::OldWide: return "Old wide-band design";
-        case Design::OldNarrow: return "Old narrow-band design";
-        case Design::NewWide: return "New wide-band design";
-        case Design::NewNarrow: return "New narrow-band design";
-    }
-    return {};
 }
 
 std::string PadRight(std::string_view text, std::size_t width)
@@ -63,7 +51,7 @@ void AppendSection(std::string& out, std::span<const ResultRow> rows, int column
     std::vector<const ResultRow*> lines;
     std::vector<const ResultRow*> grid;
     for (const ResultRow& row : rows)
-        (DirectorOf(row) != 0 ? grid : lines).push_back(&row);
+        (row.director != 0 ? grid : lines).push_back(&row);
 
     // A unit common to the whole section goes beside its heading, as the
     // window puts "(mm)" beside "Element Lengths".
@@ -80,8 +68,8 @@ void AppendSection(std::string& out, std::span<const ResultRow> rows, int column
     std::vector<std::string> gridCaptions;
     for (std::size_t first = 0; first < grid.size(); first += step) {
         const std::size_t last = std::min(first + step, grid.size()) - 1;
-        gridCaptions.push_back("D" + std::to_string(DirectorOf(*grid[first])) + " to D" +
-                               std::to_string(DirectorOf(*grid[last])));
+        gridCaptions.push_back("D" + std::to_string(grid[first]->director) + " to D" +
+                               std::to_string(grid[last]->director));
     }
 
     // One set of columns for the section, so that the grid lines up with the
@@ -90,7 +78,8 @@ void AppendSection(std::string& out, std::span<const ResultRow> rows, int column
     std::size_t textWidth = 0;
     std::size_t unitWidth = 0;
     for (const ResultRow* row : lines) {
-        captionWidth = std::max(captionWidth, row->caption.size());
+        if (!row->besidePrevious)
+            captionWidth = std::max(captionWidth, row->caption.size());
         unitWidth = std::max(unitWidth, row->unit.size());
     }
     for (const std::string& caption : gridCaptions)
@@ -108,11 +97,10 @@ void AppendSection(std::string& out, std::span<const ResultRow> rows, int column
         out += line + '\n';
     };
 
-    // Values with one caption (a factor and its percentage) share a line.
+    // A factor and its percentage share a line, under the factor's caption.
     for (std::size_t i = 0; i < lines.size();) {
-        std::string line = "  " + PadRight(lines[i]->caption, captionWidth);
-        const std::string& caption = lines[i]->caption;
-        for (; i < lines.size() && lines[i]->caption == caption; ++i)
+        std::string line = "  " + PadRight(lines[i]->caption, captionWidth) + cell(*lines[i]);
+        for (++i; i < lines.size() && lines[i]->besidePrevious; ++i)
             line += cell(*lines[i]);
         emit(std::move(line));
     }
@@ -135,17 +123,6 @@ std::string StartText(Field field, bool inches)
     // Converted from the text as the window converts its fields, so that
     // "--units inches" calculates with exactly what the window would show.
     return ConvertedSizeText(ParseFloat(text, kSeparator), true, kSeparator);
-}
-
-std::string_view DesignId(Design design)
-{
-    switch (design) {
-        case Design::OldWide: return "old-wide-band";
-        case Design::OldNarrow: return "old-narrow-band";
-        case Design::NewWide: return "new-wide-band";
-        case Design::NewNarrow: return "new-narrow-band";
-    }
-    return {};
 }
 
 std::string Report(const Request& request)
@@ -176,7 +153,7 @@ std::string TextReport(Design design, const std::vector<ResultRow>& rows, bool i
     std::string out;
     out += kTitle;
     out += '\n';
-    out += DesignTitle(design);
+    out += DesignInfo(design).name;
     out += inches ? ", in inches\n" : ", in millimetres\n";
     const std::span<const ResultRow> all(rows);
     for (std::size_t first = 0; first < rows.size();) {
@@ -184,7 +161,7 @@ std::string TextReport(Design design, const std::vector<ResultRow>& rows, bool i
         while (end < rows.size() && rows[end].section == rows[first].section)
             ++end;
         out += '\n';
-        AppendSection(out, all.subspan(first, end - first), PositionGridColumns(design));
+        AppendSection(out, all.subspan(first, end - first), DesignInfo(design).positionsPerRow);
         first = end;
     }
     return out;
@@ -219,7 +196,7 @@ std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
     // Ordered, so that the labels read in the window's order. Doubles are
     // written in the shortest form that reads back to the same double.
     nlohmann::ordered_json json;
-    json["design"] = DesignId(design);
+    json["design"] = DesignInfo(design).id;
     json["units"] = flags.IsInches ? "inches" : "mm";
     json["scaling"] = {
         {"ElementWidth", data.ElementWidth},

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "core/ResultRows.hpp"
-#include "core/ResultTexts.hpp"
 #include "core/ScalingData.hpp"
 
 #include <array>
@@ -21,7 +20,7 @@ enum class Format { Text, Csv, Json };
 struct Request {
     // Texts of the numbers given, indexed by Field; a field left out takes the
     // input window's start text in the chosen unit.
-    std::array<std::optional<std::string>, 6> fields;
+    std::array<std::optional<std::string>, kFieldCount> fields;
     ModeFlags flags;
     bool narrowBand = false;
     bool twelveOrLess = false;
@@ -35,9 +34,6 @@ std::string StartText(Field field, bool inches);
 // Everything that the program prints for a request. Throws Error with the
 // message that the window's error box would show; nothing is produced then.
 std::string Report(const Request& request);
-
-// "old-wide-band" and so on.
-std::string_view DesignId(Design design);
 
 std::string TextReport(Design design, const std::vector<ResultRow>& rows, bool inches);
 std::string CsvReport(const std::vector<ResultRow>& rows);

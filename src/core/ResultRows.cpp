@@ -1,25 +1,20 @@
 #include "core/ResultRows.hpp"
 
-#include <cctype>
-#include <span>
-#include <stdexcept>
+#include "core/DesignRegistry.hpp"
+#include "core/Numerics.hpp"
+
+#include <utility>
 
 namespace halvane {
 
 namespace {
 
-enum class Unit { None, GHz, Percent, Length };
-
-struct Meaning {
-    std::string_view section;
-    std::string_view caption;
-    Unit unit;
-};
-
-struct NamedMeaning {
-    std::string_view name;
-    Meaning meaning;
-};
+constexpr int kFactorPrecision = 6;
+constexpr int kFactorDigits = 4;
+constexpr int kMillimetrePrecision = 5;
+constexpr int kMillimetreDigits = 1;
+constexpr int kInchPrecision = 6;
+constexpr int kInchDigits = 2;
 
 constexpr std::string_view kScaling = "Scaling";
 constexpr std::string_view kBoomAndElement = "Boom and Element";
@@ -29,77 +24,61 @@ constexpr std::string_view kWideBand = "Wide-band Driven Element Dimensions";
 constexpr std::string_view kElementLengths = "Element Lengths";
 constexpr std::string_view kSpacings = "Cumulative Spacings";
 
+enum class Unit { None, GHz, Percent, Length };
+// How a common value is written: a factor, a length held in millimetres, or
+// a size held in the unit it was typed in.
+enum class Style { Factor, Millimetres, AsTyped };
+enum class ShownWhen { Always, Strip, Rod, RoundBoom, SquareBoom };
+
+struct CommonRow {
+    std::string_view name;
+    std::string_view section;
+    std::string_view caption;
+    Unit unit;
+    Style style;
+    ShownWhen shown;
+    bool besidePrevious;
+    long double (*value)(const TScalingData&);
+};
+
 // Top to bottom, left to right as the window lays them out.
 //
 // Units say what the number is, which is not always what the window prints
 // beside it: WidthCF is a percentage although it stands in the column of
 // fractions, and the two scaling factors are ratios although the window
-// follows them with "%" captions.
+// follows them with "%" captions. WidthCF is already a percentage, so its
+// percent cell shows it as it is: the three percent cells then add up to the
+// total below them. A percentage stands beside its factor on one line.
 // clang-format off
-constexpr NamedMeaning kCommonRows[]{
-    {"FrequencyValue",        {kScaling,        "Frequency",                            Unit::GHz}},
-    {"BoomCFValue",           {kScaling,        "Boom CF",                              Unit::None}},
-    {"BoomCFPercentValue",    {kScaling,        "Boom CF",                              Unit::Percent}},
-    {"ThicknessCFValue",      {kScaling,        "Thickness CF",                         Unit::None}},
-    {"ThickCFPercentValue",   {kScaling,        "Thickness CF",                         Unit::Percent}},
-    {"WidthCFValue",          {kScaling,        "Width CF",                             Unit::Percent}},
-    {"WidthCFPercentValue",   {kScaling,        "Width CF",                             Unit::Percent}},
-    {"TotalCFValue",          {kScaling,        "The total CF therefore is",            Unit::Percent}},
-    {"FrequencySFValue",      {kScaling,        "Frequency Scaling Factor",             Unit::None}},
-    {"CorrectedFreqSFValue",  {kScaling,        "Frequency Scaling Factor (corrected)", Unit::None}},
-    {"BoomDiameterValue",     {kBoomAndElement, "Boom Diameter",                        Unit::Length}},
-    {"BoomWidthValue",        {kBoomAndElement, "Boom Width",                           Unit::Length}},
-    {"ElementWidthValue",     {kBoomAndElement, "Element width",                        Unit::Length}},
-    {"ElementDiameterValue",  {kBoomAndElement, "Element Diameter",                     Unit::Length}},
-    {"ElementThicknessValue", {kBoomAndElement, "Element thickness",                    Unit::Length}},
-};
-
-constexpr NamedMeaning kDesignRows[]{
-    {"RPWidthValue",   {kRP,          "RP Width",       Unit::Length}},
-    {"RPHeightValue",  {kRP,          "RP Height",      Unit::Length}},
-    {"RLLengthValue",  {kLoopLengths, "RL Length",      Unit::Length}},
-    {"DELengthValue",  {kLoopLengths, "DE Length",      Unit::Length}},
-    {"DE1LengthValue", {kWideBand,    "DE1 Length",     Unit::Length}},
-    {"DE2LengthValue", {kWideBand,    "DE2 Length",     Unit::Length}},
-    {"DE3LengthValue", {kWideBand,    "DE3 Length",     Unit::Length}},
-    {"EndtoDE1Value",  {kWideBand,    "End to DE1",     Unit::Length}},
-    {"DE1toDE2Value",  {kWideBand,    "DE1 to DE2",     Unit::Length}},
-    {"DE2toDE3Value",  {kWideBand,    "DE2 to DE3",     Unit::Length}},
-    {"RLSpacingValue", {kSpacings,    "Reflector Loop", Unit::Length}},
-    {"DESpacingValue", {kSpacings,    "Driven Element", Unit::Length}},
+constexpr CommonRow kCommonRows[]{
+    {"FrequencyValue",        kScaling,        "Frequency",                            Unit::GHz,     Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.Frequency; }},
+    {"BoomCFValue",           kScaling,        "Boom CF",                              Unit::None,    Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.BoomCF; }},
+    {"BoomCFPercentValue",    kScaling,        "Boom CF percent",                      Unit::Percent, Style::Factor,      ShownWhen::Always, true,  [](const TScalingData& d) { return 100.0L * d.BoomCF; }},
+    {"ThicknessCFValue",      kScaling,        "Thickness CF",                         Unit::None,    Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.ThicknessCF; }},
+    {"ThickCFPercentValue",   kScaling,        "Thickness CF percent",                 Unit::Percent, Style::Factor,      ShownWhen::Always, true,  [](const TScalingData& d) { return 100.0L * d.ThicknessCF; }},
+    {"WidthCFValue",          kScaling,        "Width CF",                             Unit::Percent, Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.WidthCF; }},
+    {"WidthCFPercentValue",   kScaling,        "Width CF percent",                     Unit::Percent, Style::Factor,      ShownWhen::Always, true,  [](const TScalingData& d) -> long double { return d.WidthCF; }},
+    {"TotalCFValue",          kScaling,        "The total CF therefore is",            Unit::Percent, Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.TotalCF; }},
+    {"FrequencySFValue",      kScaling,        "Frequency Scaling Factor",             Unit::None,    Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.FrequencySF; }},
+    {"CorrectedFreqSFValue",  kScaling,        "Frequency Scaling Factor (corrected)", Unit::None,    Style::Factor,      ShownWhen::Always, false, [](const TScalingData& d) -> long double { return d.CorrectedSF; }},
+    {"BoomDiameterValue",     kBoomAndElement, "Boom Diameter",                        Unit::Length,  Style::Millimetres, ShownWhen::RoundBoom, false, [](const TScalingData& d) -> long double { return d.BoomDiameter; }},
+    {"BoomWidthValue",        kBoomAndElement, "Boom Width",                           Unit::Length,  Style::AsTyped,     ShownWhen::SquareBoom, false, [](const TScalingData& d) -> long double { return d.BoomWidth; }},
+    {"ElementWidthValue",     kBoomAndElement, "Element width",                        Unit::Length,  Style::Millimetres, ShownWhen::Strip, false, [](const TScalingData& d) -> long double { return d.ElementWidth; }},
+    {"ElementDiameterValue",  kBoomAndElement, "Element Diameter",                     Unit::Length,  Style::AsTyped,     ShownWhen::Rod, false, [](const TScalingData& d) -> long double { return d.RodDiameter; }},
+    {"ElementThicknessValue", kBoomAndElement, "Element thickness",                    Unit::Length,  Style::Millimetres, ShownWhen::Strip, false, [](const TScalingData& d) -> long double { return d.ElementThickness; }},
 };
 // clang-format on
 
-const Meaning* Find(std::span<const NamedMeaning> table, std::string_view name)
+bool IsShown(ShownWhen when, ModeFlags flags)
 {
-    for (const NamedMeaning& entry : table)
-        if (entry.name == name)
-            return &entry.meaning;
-    return nullptr;
-}
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// "D07" at the start of `name`.
-bool StartsWithDirectorCode(std::string_view name)
-{
-    return name.size() >= 3 && name[0] == 'D' && IsDigit(name[1]) && IsDigit(name[2]);
-}
-
-// "D13toD20Value", the length of one director group.
-bool IsGroupLength(std::string_view name)
-{
-    return name.size() == 13 && StartsWithDirectorCode(name) && name.substr(3, 2) == "to" &&
-           StartsWithDirectorCode(name.substr(5)) && name.substr(8) == "Value";
-}
-
-// "D07SpacingValue", one director's position along the boom.
-bool IsDirectorPosition(std::string_view name)
-{
-    return name.size() == 15 && StartsWithDirectorCode(name) && name.substr(3) == "SpacingValue";
+    switch (when) {
+        case ShownWhen::Always: return true;
+        case ShownWhen::Strip: return flags.IsStrip;
+        case ShownWhen::Rod: return !flags.IsStrip;
+        case ShownWhen::RoundBoom: return !flags.IsSquareBoom;
+        case ShownWhen::SquareBoom: return flags.IsSquareBoom;
+    }
+    return true;
 }
 
 std::string UnitText(Unit unit, bool inches)
@@ -113,85 +92,156 @@ std::string UnitText(Unit unit, bool inches)
     return {};
 }
 
-ResultRow MakeRow(const Meaning& meaning, std::string caption, const LabelText& label, bool inches)
+std::string CommonText(const CommonRow& row, const TScalingData& data, bool inches, char separator)
 {
-    return {std::string(meaning.section), std::move(caption), label.name, label.text,
-            UnitText(meaning.unit, inches)};
+    const long double value = row.value(data);
+    switch (row.style) {
+        case Style::Factor: return FormatFixed(value, kFactorPrecision, kFactorDigits, separator);
+        case Style::Millimetres: return LengthText(static_cast<double>(value), inches, separator);
+        case Style::AsTyped:
+            return inches ? FormatFixed(value, kInchPrecision, kInchDigits, separator)
+                          : FormatFixed(value, kMillimetrePrecision, kMillimetreDigits, separator);
+    }
+    return {};
 }
 
-ResultRow DesignRow(const LabelText& label, bool inches)
-{
-    const std::string_view name = label.name;
-    if (const Meaning* meaning = Find(kDesignRows, name))
-        return MakeRow(*meaning, std::string(meaning->caption), label, inches);
-    if (IsGroupLength(name)) {
-        std::string caption =
-            std::string(name.substr(0, 3)) + " to " + std::string(name.substr(5, 3));
-        return MakeRow({kElementLengths, {}, Unit::Length}, std::move(caption), label, inches);
+// Collects the design's rows, every one a length.
+class LengthRows {
+public:
+    LengthRows(bool inches, char separator) : inches_(inches), separator_(separator) {}
+
+    void add(std::string_view section, std::string caption, std::string objectName,
+             double millimetres, int director = 0)
+    {
+        rows_.push_back({std::string(section), std::move(caption), std::move(objectName),
+                         LengthText(millimetres, inches_, separator_),
+                         UnitText(Unit::Length, inches_), director});
     }
-    if (IsDirectorPosition(name))
-        return MakeRow({kSpacings, {}, Unit::Length}, std::string(name.substr(0, 3)), label,
-                       inches);
-    throw std::logic_error("no meaning known for the value label " + label.name);
+    std::vector<ResultRow> take() { return std::move(rows_); }
+
+private:
+    bool inches_;
+    char separator_;
+    std::vector<ResultRow> rows_;
+};
+
+LabelTexts Texts(const std::vector<ResultRow>& rows)
+{
+    LabelTexts texts;
+    texts.reserve(rows.size());
+    for (const ResultRow& row : rows)
+        texts.push_back({row.objectName, row.text});
+    return texts;
 }
 
 }  // namespace
 
+std::string LengthText(double millimetres, bool inches, char separator)
+{
+    if (!inches)
+        return FormatFixed(millimetres, kMillimetrePrecision, kMillimetreDigits, separator);
+    const double inchValue = millimetres / kMillimetresPerInch;
+    return FormatFixed(inchValue, kInchPrecision, kInchDigits, separator);
+}
+
 bool IsValueShown(std::string_view objectName, ModeFlags flags)
 {
-    if (objectName == "ElementWidthValue" || objectName == "ElementThicknessValue")
-        return flags.IsStrip;
-    if (objectName == "ElementDiameterValue")
-        return !flags.IsStrip;
-    if (objectName == "BoomDiameterValue")
-        return !flags.IsSquareBoom;
-    if (objectName == "BoomWidthValue")
-        return flags.IsSquareBoom;
+    for (const CommonRow& row : kCommonRows)
+        if (row.name == objectName)
+            return IsShown(row.shown, flags);
     return true;
+}
+
+std::vector<ResultRow> CommonRows(const TScalingData& data, bool inches, char separator)
+{
+    std::vector<ResultRow> rows;
+    rows.reserve(std::size(kCommonRows));
+    for (const CommonRow& row : kCommonRows)
+        rows.push_back({std::string(row.section), std::string(row.caption), std::string(row.name),
+                        CommonText(row, data, inches, separator), UnitText(row.unit, inches), 0,
+                        row.besidePrevious});
+    return rows;
+}
+
+std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separator)
+{
+    LengthRows rows(inches, separator);
+    rows.add(kRP, "RP Width", "RPWidthValue", m.RPWidth);
+    rows.add(kRP, "RP Height", "RPHeightValue", m.RPHeight);
+    if (m.RLLength)
+        rows.add(kLoopLengths, "RL Length", "RLLengthValue", *m.RLLength);
+    if (m.DELength)
+        rows.add(kLoopLengths, "DE Length", "DELengthValue", *m.DELength);
+    if (const auto& block = m.wideBand) {
+        rows.add(kWideBand, "DE1 Length", "DE1LengthValue", block->DE1Length);
+        rows.add(kWideBand, "DE2 Length", "DE2LengthValue", block->DE2Length);
+        rows.add(kWideBand, "DE3 Length", "DE3LengthValue", block->DE3Length);
+        rows.add(kWideBand, "End to DE1", "EndtoDE1Value", block->EndtoDE1);
+        rows.add(kWideBand, "DE1 to DE2", "DE1toDE2Value", block->DE1toDE2);
+        rows.add(kWideBand, "DE2 to DE3", "DE2toDE3Value", block->DE2toDE3);
+    }
+    for (const DirectorGroup& group : m.groups) {
+        const std::string first = DirectorCode(group.first);
+        const std::string last = DirectorCode(group.last);
+        rows.add(kElementLengths, first + " to " + last, first + "to" + last + "Value",
+                 group.loopLength);
+    }
+    // The reflector plate is the datum and has no position of its own.
+    for (const Part& part : m.parts) {
+        switch (part.kind) {
+            case PartKind::ReflectorPlate: break;
+            case PartKind::ReflectorLoop:
+                rows.add(kSpacings, "Reflector Loop", "RLSpacingValue", part.position);
+                break;
+            case PartKind::DrivenElement:
+                rows.add(kSpacings, "Driven Element", "DESpacingValue", part.position);
+                break;
+            case PartKind::Director:
+                rows.add(kSpacings, part.name, part.name + "SpacingValue", part.position,
+                         part.director);
+                break;
+        }
+    }
+    return rows.take();
+}
+
+std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData& data,
+                                  ModeFlags flags, char separator)
+{
+    std::vector<ResultRow> rows;
+    for (ResultRow& row : CommonRows(data, flags.IsInches, separator))
+        if (IsValueShown(row.objectName, flags))
+            rows.push_back(std::move(row));
+    for (ResultRow& row : DesignRows(model, flags.IsInches, separator))
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 std::vector<ResultRow> ResultRows(Design design, const TScalingData& data, ModeFlags flags,
                                   char separator)
 {
-    return ResultRows(ResultTexts(design, data, flags.IsInches, separator), flags);
+    return ResultRows(ComputeModel(design, data, flags), data, flags, separator);
 }
 
-std::vector<ResultRow> ResultRows(const LabelTexts& texts, ModeFlags flags)
+LabelTexts CommonTexts(const TScalingData& data, bool inches, char separator)
 {
-    std::vector<ResultRow> rows;
-    rows.reserve(texts.size());
-    for (const NamedMeaning& common : kCommonRows) {
-        if (!IsValueShown(common.name, flags))
-            continue;
-        for (const LabelText& label : texts)
-            if (label.name == common.name) {
-                rows.push_back(MakeRow(common.meaning, std::string(common.meaning.caption), label,
-                                       flags.IsInches));
-                break;
-            }
-    }
-    for (const LabelText& label : texts)
-        if (!Find(kCommonRows, label.name))
-            rows.push_back(DesignRow(label, flags.IsInches));
-    return rows;
+    return Texts(CommonRows(data, inches, separator));
 }
 
-int DirectorOf(const ResultRow& row)
+LabelTexts DesignTexts(const AntennaModel& model, bool inches, char separator)
 {
-    if (!IsDirectorPosition(row.objectName))
-        return 0;
-    return (row.objectName[1] - '0') * 10 + (row.objectName[2] - '0');
+    return Texts(DesignRows(model, inches, separator));
 }
 
-int PositionGridColumns(Design design)
+LabelTexts ResultTexts(Design design, const TScalingData& data, bool inches, char separator)
 {
-    switch (design) {
-        case Design::OldWide:
-        case Design::OldNarrow: return 10;
-        case Design::NewWide:
-        case Design::NewNarrow: return 5;
-    }
-    return 10;
+    // The design's dimensions are computed first: an overflow there leaves
+    // the window as it was.
+    const AntennaModel model = ComputeModel(design, data, {.IsInches = inches});
+    LabelTexts texts = CommonTexts(data, inches, separator);
+    for (LabelText& text : DesignTexts(model, inches, separator))
+        texts.push_back(std::move(text));
+    return texts;
 }
 
 std::string TabSeparatedRows(const std::vector<ResultRow>& rows)

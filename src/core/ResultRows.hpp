@@ -1,10 +1,11 @@
-// What each shown value of a results window means: the section of the window
-// it sits in, the caption a reader sees beside it and its unit. The text front
-// end (text, CSV, JSON) and the windows' Copy take their rows from here, built
-// on the very texts the window shows, so none of them can disagree.
+// What a results window shows, as rows: every value of one calculation with
+// the section of the window it sits in, the caption a reader sees beside it,
+// the objectName of its value label, its text and its unit. The windows,
+// their Copy, the text front end and the workshop outputs all take their
+// values from here, so none of them can disagree with another.
 #pragma once
 
-#include "core/ResultTexts.hpp"
+#include "core/AntennaModel.hpp"
 #include "core/ScalingData.hpp"
 
 #include <string>
@@ -19,27 +20,50 @@ struct ResultRow {
     std::string objectName;  // of the value label
     std::string text;        // exactly as the window shows it
     std::string unit;        // "mm", "inches", "GHz", "%" or empty
+    int director = 0;        // n when the row is director Dn's position
+    // Stands beside the row before it on one line, as a percentage beside its
+    // factor.
+    bool besidePrevious = false;
 };
+
+struct LabelText {
+    std::string name;  // objectName of the value label
+    std::string text;
+};
+using LabelTexts = std::vector<LabelText>;
+
+// A length stored in millimetres as shown: precision 5 and 1 decimal in
+// millimetres, or divided by 25.4 then precision 6 and 2 decimals in inches.
+// The conversion works on its own copy, so it never accumulates.
+std::string LengthText(double millimetres, bool inches, char separator);
 
 // Whether the window shows this value label for these flags: only the element
 // and boom sizes have alternatives that hide (width and thickness for a strip,
 // the diameter for a rod; the boom's diameter when round, its width when square).
 bool IsValueShown(std::string_view objectName, ModeFlags flags);
 
-// The rows of the values the window shows, in reading order: the common rows
-// as laid out top to bottom, then the design's rows in the order it writes
-// them. Throws MathError as ResultTexts does.
+// The rows every results window shares (frequency, correction and scaling
+// factors, boom and element sizes) as laid out top to bottom, the hidden
+// alternatives included.
+std::vector<ResultRow> CommonRows(const TScalingData& data, bool inches, char separator);
+// The design's own rows, in reading order: RP, loop lengths or the wide-band
+// block, element lengths, positions along the boom.
+std::vector<ResultRow> DesignRows(const AntennaModel& model, bool inches, char separator);
+
+// The rows of the values the window shows for these flags: the common rows
+// then the design's. Throws MathError where a dimension leaves the double
+// range.
 std::vector<ResultRow> ResultRows(Design design, const TScalingData& data, ModeFlags flags,
                                   char separator);
-// The same from texts already made for the window.
-std::vector<ResultRow> ResultRows(const LabelTexts& texts, ModeFlags flags);
+// The same from a model already computed.
+std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData& data,
+                                  ModeFlags flags, char separator);
 
-// The director whose position along the boom this row shows, or 0 when it is
-// not one of the grid of positions.
-int DirectorOf(const ResultRow& row);
-
-// How many director positions the window puts in one row of its grid.
-int PositionGridColumns(Design design);
+// The text of every value label of the design's window, hidden alternatives
+// included: the common rows first. Throws as ResultRows does.
+LabelTexts ResultTexts(Design design, const TScalingData& data, bool inches, char separator);
+LabelTexts CommonTexts(const TScalingData& data, bool inches, char separator);
+LabelTexts DesignTexts(const AntennaModel& model, bool inches, char separator);
 
 // One "caption<TAB>value<TAB>unit" line per row, as a spreadsheet pastes it.
 std::string TabSeparatedRows(const std::vector<ResultRow>& rows);

@@ -44,15 +44,7 @@ constexpr int kConvertedDigits = 4;
 
 std::string_view StartText(Field field)
 {
-    switch (field) {
-        case Field::Frequency: return "1.296";
-        case Field::RodDiameter: return "2.4";
-        case Field::ElementWidth: return "5.0";
-        case Field::ElementThickness: return "0.5";
-        case Field::BoomDiameter: return "12.7";
-        case Field::BoomWidth: return "12.7";
-    }
-    return {};
+    return kStartState[static_cast<std::size_t>(field)].text;
 }
 
 std::string ConvertedSizeText(long double value, bool toInches, char separator)

@@ -3,6 +3,7 @@
 // two scaling factors that the designs use.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ enum class Field {
     BoomDiameter,
     BoomWidth
 };
+inline constexpr std::size_t kFieldCount = 6;
 
 // The input window's start text of a field, written with "." for the
 // decimal separator.
@@ -68,14 +70,36 @@ inline constexpr double kMillimetresPerInch = 25.4;
 // far have kept their new values, as the window's record does.
 void Calculate(TScalingData& data, const FieldReader& read, ModeFlags flags);
 
-// The same from numbers already parsed, indexed by Field, into a fresh record.
+// The input window's start state, the texts it shows and the numbers they
+// read as, in millimetres.
+struct StartValue {
+    std::string_view text;
+    long double number;
+};
+// clang-format off
+inline constexpr StartValue kStartState[kFieldCount]{
+    {"1.296", 1.296L},  // Frequency, GHz
+    {"2.4",   2.4L},    // RodDiameter
+    {"5.0",   5.0L},    // ElementWidth
+    {"0.5",   0.5L},    // ElementThickness
+    {"12.7",  12.7L},   // BoomDiameter
+    {"12.7",  12.7L},   // BoomWidth
+};
+// clang-format on
+constexpr long double StartNumber(Field field)
+{
+    return kStartState[static_cast<std::size_t>(field)].number;
+}
+
+// The same from numbers already parsed, indexed by Field, into a fresh record;
+// by default the start state.
 struct FieldNumbers {
-    long double Frequency = 1.296L;
-    long double RodDiameter = 2.4L;
-    long double ElementWidth = 5.0L;
-    long double ElementThickness = 0.5L;
-    long double BoomDiameter = 12.7L;
-    long double BoomWidth = 12.7L;
+    long double Frequency = StartNumber(Field::Frequency);
+    long double RodDiameter = StartNumber(Field::RodDiameter);
+    long double ElementWidth = StartNumber(Field::ElementWidth);
+    long double ElementThickness = StartNumber(Field::ElementThickness);
+    long double BoomDiameter = StartNumber(Field::BoomDiameter);
+    long double BoomWidth = StartNumber(Field::BoomWidth);
 };
 TScalingData Calculate(const FieldNumbers& numbers, ModeFlags flags);
 

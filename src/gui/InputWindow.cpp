@@ -1,5 +1,6 @@
 #include "gui/InputWindow.hpp"
 
+#include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
 #include "gui/AutoSizeLabel.hpp"

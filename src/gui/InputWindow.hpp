@@ -5,7 +5,7 @@
 // size fields between millimetres and inches on a change of unit.
 #pragma once
 
-#include "core/ResultTexts.hpp"
+#include "core/AntennaModel.hpp"
 #include "core/ScalingData.hpp"
 
 #include <QWidget>
@@ -73,7 +73,7 @@ private:
     TScalingData record_;
     ModeFlags flags_;
 
-    std::array<QLineEdit*, 6> edits_{};  // indexed by Field
+    std::array<QLineEdit*, kFieldCount> edits_{};  // indexed by Field
     std::vector<std::pair<QWidget*, ShownWhen>> switched_;
     std::vector<QWidget*> unitLabels_;
     platform::RadioGroup* aerialGroup_ = nullptr;

@@ -8,7 +8,7 @@ using platform::LabelSpec;
 namespace {
 
 // clang-format off
-constexpr ResultsForm::FrameLayout kFrame{
+constexpr ResultsWindow::FrameLayout kFrame{
     .screenPosition = {383, 109}, .outerSize = {416, 452},
     .printButton = {96, 352}, .okButton = {208, 352}};
 
@@ -31,19 +31,19 @@ constexpr LabelSpec kRows[]{
     {"DESpacingValue",     "DE",                       {258, 264,  15, 13}, Align::Right},
 };
 
-constexpr ResultsForm::UnitPair kUnitPairs[]{
-    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
-    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
-    {6, {168, 184}, ResultsForm::UnitStyle::Plain},      // DE length
-    {7, {112, 208}, ResultsForm::UnitStyle::Bracketed},  // element length
-    {8, {128, 248}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+constexpr ResultsWindow::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsWindow::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsWindow::UnitStyle::Plain},      // RP height
+    {6, {168, 184}, ResultsWindow::UnitStyle::Plain},      // DE length
+    {7, {112, 208}, ResultsWindow::UnitStyle::Bracketed},  // element length
+    {8, {128, 248}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
 constexpr int kDirectors = 12;
 // The fifth column ends where the driven element's position does.
-constexpr ResultsForm::GridRule kSpacingCells{.first = {93, 280}, .step = {40, 16}, .columns = 5};
+constexpr ResultsWindow::GridRule kSpacingCells{.first = {93, 280}, .step = {40, 16}, .columns = 5};
 constexpr int kSpacingCaptionLeft = 24;
-constexpr ResultsForm::RowCaption kSpacingRows[]{
+constexpr ResultsWindow::RowCaption kSpacingRows[]{
     {"Label6",  "D1 to D5",   43},
     {"Label10", "D6 to D10",  49},
     {"Label7",  "D11 to D12", 55},
@@ -52,12 +52,12 @@ constexpr ResultsForm::RowCaption kSpacingRows[]{
 
 }  // namespace
 
-TNNResults::TNNResults() : ResultsForm(Design::NewNarrow, kFrame)
+TNNResults::TNNResults() : ResultsWindow(Design::NewNarrow, kFrame)
 {
     setObjectName(QStringLiteral("NNResults"));
     platform::AddLabels(this, kRows);
-    AddUnitPairs(kUnitPairs);
-    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
+    addUnitPairs(kUnitPairs);
+    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
 }
 
 }  // namespace halvane

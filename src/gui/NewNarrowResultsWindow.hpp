@@ -7,7 +7,7 @@
 
 namespace halvane {
 
-class TNNResults final : public ResultsForm {
+class TNNResults final : public ResultsWindow {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@ using platform::LabelSpec;
 namespace {
 
 // clang-format off
-constexpr ResultsForm::FrameLayout kFrame{
+constexpr ResultsWindow::FrameLayout kFrame{
     .screenPosition = {377, 105}, .outerSize = {416, 471},
     .printButton = {128, 403}, .okButton = {240, 403}};
 
@@ -43,19 +43,19 @@ constexpr LabelSpec kRows[]{
     {"DESpacingValue",     "DE",                                  {266, 320,  15, 13}, Align::Right},
 };
 
-constexpr ResultsForm::UnitPair kUnitPairs[]{
-    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
-    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
-    {6, {216, 192}, ResultsForm::UnitStyle::Bracketed},  // driven-element block
-    {7, {112, 264}, ResultsForm::UnitStyle::Bracketed},  // element length
-    {8, {128, 304}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+constexpr ResultsWindow::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsWindow::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsWindow::UnitStyle::Plain},      // RP height
+    {6, {216, 192}, ResultsWindow::UnitStyle::Bracketed},  // driven-element block
+    {7, {112, 264}, ResultsWindow::UnitStyle::Bracketed},  // element length
+    {8, {128, 304}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
 constexpr int kDirectors = 12;
 // The fifth column ends where the driven element's position does.
-constexpr ResultsForm::GridRule kSpacingCells{.first = {101, 336}, .step = {40, 16}, .columns = 5};
+constexpr ResultsWindow::GridRule kSpacingCells{.first = {101, 336}, .step = {40, 16}, .columns = 5};
 constexpr int kSpacingCaptionLeft = 24;
-constexpr ResultsForm::RowCaption kSpacingRows[]{
+constexpr ResultsWindow::RowCaption kSpacingRows[]{
     {"Label6",  "D1 to D5",   43},
     {"Label10", "D6 to D10",  49},
     {"Label7",  "D11 to D12", 55},
@@ -64,12 +64,12 @@ constexpr ResultsForm::RowCaption kSpacingRows[]{
 
 }  // namespace
 
-TNWResults::TNWResults() : ResultsForm(Design::NewWide, kFrame)
+TNWResults::TNWResults() : ResultsWindow(Design::NewWide, kFrame)
 {
     setObjectName(QStringLiteral("NWResults"));
     platform::AddLabels(this, kRows);
-    AddUnitPairs(kUnitPairs);
-    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
+    addUnitPairs(kUnitPairs);
+    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
 }
 
 }  // namespace halvane

@@ -7,7 +7,7 @@
 
 namespace halvane {
 
-class TNWResults final : public ResultsForm {
+class TNWResults final : public ResultsWindow {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@ using platform::LabelSpec;
 namespace {
 
 // clang-format off
-constexpr ResultsForm::FrameLayout kFrame{
+constexpr ResultsWindow::FrameLayout kFrame{
     .screenPosition = {287, 45}, .outerSize = {511, 540},
     .printButton = {160, 472}, .okButton = {272, 472}};
 
@@ -33,32 +33,32 @@ constexpr LabelSpec kRows[]{
 
 // Unlike the other windows, pair 8 belongs to "Element Lengths" here and the
 // spacings carry a ninth pair.
-constexpr ResultsForm::UnitPair kUnitPairs[]{
-    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
-    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
-    {6, {168, 184}, ResultsForm::UnitStyle::Plain},      // RL length
-    {7, {352, 184}, ResultsForm::UnitStyle::Plain},      // DE length
-    {8, {112, 208}, ResultsForm::UnitStyle::Bracketed},  // element lengths
-    {9, {128, 280}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+constexpr ResultsWindow::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsWindow::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsWindow::UnitStyle::Plain},      // RP height
+    {6, {168, 184}, ResultsWindow::UnitStyle::Plain},      // RL length
+    {7, {352, 184}, ResultsWindow::UnitStyle::Plain},      // DE length
+    {8, {112, 208}, ResultsWindow::UnitStyle::Bracketed},  // element lengths
+    {9, {128, 280}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
-constexpr ResultsForm::ElementGroupRule kElementGroups{
+constexpr ResultsWindow::ElementGroupRule kElementGroups{
     .firstCaption = {24, 224}, .firstValue = {88, 224}, .step = {128, 16}};
 
 constexpr int kDirectors = 90;
-constexpr ResultsForm::GridRule kSpacingCells{.first = {101, 312}, .step = {40, 16}, .columns = 10};
+constexpr ResultsWindow::GridRule kSpacingCells{.first = {101, 312}, .step = {40, 16}, .columns = 10};
 constexpr int kSpacingCaptionLeft = 24;
 // clang-format on
 
 }  // namespace
 
-TONResults::TONResults() : ResultsForm(Design::OldNarrow, kFrame)
+TONResults::TONResults() : ResultsWindow(Design::OldNarrow, kFrame)
 {
     setObjectName(QStringLiteral("ONResults"));
     platform::AddLabels(this, kRows);
-    AddUnitPairs(kUnitPairs);
-    AddElementLengthGroups(kElementGroups);
-    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
+    addUnitPairs(kUnitPairs);
+    addElementLengthGroups(kElementGroups);
+    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
 }
 
 }  // namespace halvane

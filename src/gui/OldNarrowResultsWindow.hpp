@@ -7,7 +7,7 @@
 
 namespace halvane {
 
-class TONResults final : public ResultsForm {
+class TONResults final : public ResultsWindow {
     Q_OBJECT
 
 public:

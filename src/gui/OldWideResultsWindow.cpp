@@ -8,7 +8,7 @@ using platform::LabelSpec;
 namespace {
 
 // clang-format off
-constexpr ResultsForm::FrameLayout kFrame{
+constexpr ResultsWindow::FrameLayout kFrame{
     .screenPosition = {285, 10}, .outerSize = {513, 583},
     .printButton = {168, 520}, .okButton = {280, 520}};
 
@@ -41,31 +41,31 @@ constexpr LabelSpec kRows[]{
     {"DESpacingValue",     "DE",                                  {306, 352,  15, 13}, Align::Right},
 };
 
-constexpr ResultsForm::UnitPair kUnitPairs[]{
-    {4, {168, 168}, ResultsForm::UnitStyle::Plain},      // RP width
-    {5, {352, 168}, ResultsForm::UnitStyle::Plain},      // RP height
-    {6, {216, 192}, ResultsForm::UnitStyle::Bracketed},  // driven-element block
-    {7, {112, 264}, ResultsForm::UnitStyle::Bracketed},  // element lengths
-    {8, {128, 336}, ResultsForm::UnitStyle::Bracketed},  // cumulative spacings
+constexpr ResultsWindow::UnitPair kUnitPairs[]{
+    {4, {168, 168}, ResultsWindow::UnitStyle::Plain},      // RP width
+    {5, {352, 168}, ResultsWindow::UnitStyle::Plain},      // RP height
+    {6, {216, 192}, ResultsWindow::UnitStyle::Bracketed},  // driven-element block
+    {7, {112, 264}, ResultsWindow::UnitStyle::Bracketed},  // element lengths
+    {8, {128, 336}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
-constexpr ResultsForm::ElementGroupRule kElementGroups{
+constexpr ResultsWindow::ElementGroupRule kElementGroups{
     .firstCaption = {24, 280}, .firstValue = {80, 280}, .step = {128, 16}};
 
 constexpr int kDirectors = 90;
-constexpr ResultsForm::GridRule kSpacingCells{.first = {101, 368}, .step = {40, 16}, .columns = 10};
+constexpr ResultsWindow::GridRule kSpacingCells{.first = {101, 368}, .step = {40, 16}, .columns = 10};
 constexpr int kSpacingCaptionLeft = 24;
 // clang-format on
 
 }  // namespace
 
-TOWResults::TOWResults() : ResultsForm(Design::OldWide, kFrame)
+TOWResults::TOWResults() : ResultsWindow(Design::OldWide, kFrame)
 {
     setObjectName(QStringLiteral("OWResults"));
     platform::AddLabels(this, kRows);
-    AddUnitPairs(kUnitPairs);
-    AddElementLengthGroups(kElementGroups);
-    AddSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
+    addUnitPairs(kUnitPairs);
+    addElementLengthGroups(kElementGroups);
+    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
 }
 
 }  // namespace halvane

@@ -7,7 +7,7 @@
 
 namespace halvane {
 
-class TOWResults final : public ResultsForm {
+class TOWResults final : public ResultsWindow {
     Q_OBJECT
 
 public:

@@ -1,6 +1,6 @@
 #include "gui/ResultsWindow.hpp"
 
-#include "core/designs/Scaling.hpp"
+#include "core/DesignRegistry.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/FormPrint.hpp"
@@ -76,10 +76,10 @@ constexpr LabelSpec kCommonRows[]{
 };
 
 // The units of the boom size, the element width or diameter, the thickness.
-constexpr ResultsForm::UnitPair kCommonUnitPairs[]{
-    {1, {168, 136}, ResultsForm::UnitStyle::Plain},
-    {2, {168, 152}, ResultsForm::UnitStyle::Plain},
-    {3, {352, 152}, ResultsForm::UnitStyle::Plain},
+constexpr ResultsWindow::UnitPair kCommonUnitPairs[]{
+    {1, {168, 136}, ResultsWindow::UnitStyle::Plain},
+    {2, {168, 152}, ResultsWindow::UnitStyle::Plain},
+    {3, {352, 152}, ResultsWindow::UnitStyle::Plain},
 };
 
 struct UnitCaptions {
@@ -128,7 +128,7 @@ constexpr SizeAlternative kSizeAlternatives[]{
 
 }  // namespace
 
-ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(design)
+ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_(design)
 {
     platform::PlaceWindow(this, kCaption, layout.screenPosition, layout.outerSize);
     setBackgroundRole(QPalette::Button);
@@ -137,7 +137,7 @@ ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(des
 
     platform::AddLabel(this, kTitle)->setFont(platform::TitleFont());
     platform::AddLabels(this, kCommonRows);
-    AddUnitPairs(kCommonUnitPairs);
+    addUnitPairs(kCommonUnitPairs);
 
     const auto addButton = [this](const char* name, const QString& caption, QPoint at) {
         auto* button = new QPushButton(caption, this);
@@ -151,24 +151,24 @@ ResultsForm::ResultsForm(Design design, const FrameLayout& layout) : design_(des
     print->setFont(platform::SansFont(kPrintFontHeight));
     QPushButton* ok = addButton("Button1", QStringLiteral("OK"), layout.okButton);
     QWidget::setTabOrder(print, ok);
-    connect(print, &QPushButton::clicked, this, &ResultsForm::PrintButtonClick);
-    connect(ok, &QPushButton::clicked, this, &ResultsForm::Button1Click);
+    connect(print, &QPushButton::clicked, this, &ResultsWindow::PrintButtonClick);
+    connect(ok, &QPushButton::clicked, this, &ResultsWindow::Button1Click);
 
     auto* copy = new QAction(QStringLiteral("Copy"), this);
     copy->setObjectName(QStringLiteral("CopyAction"));
     copy->setShortcut(QKeySequence::Copy);
     addAction(copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(copy, &QAction::triggered, this, &ResultsForm::CopyActionClick);
+    connect(copy, &QAction::triggered, this, &ResultsWindow::CopyActionClick);
 }
 
-void ResultsForm::AddUnitPairs(std::span<const UnitPair> pairs)
+void ResultsWindow::addUnitPairs(std::span<const UnitPair> pairs)
 {
     for (const UnitPair& pair : pairs)
-        AddUnitPair(pair);
+        addUnitPair(pair);
 }
 
-void ResultsForm::AddUnitPair(const UnitPair& pair)
+void ResultsWindow::addUnitPair(const UnitPair& pair)
 {
     const UnitCaptions& units = pair.style == UnitStyle::Plain ? kPlainUnits : kBracketedUnits;
     const QPoint at = pair.at;
@@ -185,11 +185,11 @@ void ResultsForm::AddUnitPair(const UnitPair& pair)
         unitPairs_.emplace_back(mm, inches);
 }
 
-void ResultsForm::AddSpacingGrid(int directors, const GridRule& cells, int captionLeft,
-                                 std::span<const RowCaption> rowCaptions)
+void ResultsWindow::addSpacingGrid(int directors, const GridRule& cells, int captionLeft,
+                                   std::span<const RowCaption> rowCaptions)
 {
     for (int i = 0; i < directors; ++i) {
-        const std::string code = designs::DirectorCode(i + 1);
+        const std::string code = DirectorCode(i + 1);
         const std::string name = code + "SpacingValue";
         const QPoint at = cells.first + QPoint(cells.step.x() * (i % cells.columns),
                                                cells.step.y() * (i / cells.columns));
@@ -207,7 +207,7 @@ void ResultsForm::AddSpacingGrid(int directors, const GridRule& cells, int capti
     }
 }
 
-void ResultsForm::AddElementLengthGroups(const ElementGroupRule& rule)
+void ResultsWindow::addElementLengthGroups(const ElementGroupRule& rule)
 {
     for (int k = 0; k < static_cast<int>(kElementGroups.size()); ++k) {
         const ElementGroup& group = kElementGroups[static_cast<std::size_t>(k)];
@@ -228,15 +228,20 @@ void ResultsForm::AddElementLengthGroups(const ElementGroupRule& rule)
     }
 }
 
-void ResultsForm::ShowResults(TScalingData data, ModeFlags flags)
+void ResultsWindow::ShowResults(TScalingData data, ModeFlags flags)
 {
     // Every text is worked out before the first one is written, so a failure
     // leaves the window exactly as it was rather than half updated.
-    const LabelTexts texts =
-        ResultTexts(design_, data, flags.IsInches, platform::DecimalSeparator());
-    std::vector<ResultRow> rows = ResultRows(texts, flags);
-    FillResults(texts);
+    const char separator = platform::DecimalSeparator();
+    AntennaModel model = ComputeModel(design_, data, flags);
+    std::vector<ResultRow> rows = CommonRows(data, flags.IsInches, separator);
+    for (ResultRow& row : DesignRows(model, flags.IsInches, separator))
+        rows.push_back(std::move(row));
+    FillResults(rows);
+    std::erase_if(rows,
+                  [flags](const ResultRow& row) { return !IsValueShown(row.objectName, flags); });
     shownRows_ = std::move(rows);
+    model_ = std::move(model);
     // A minimised window would take the new results out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -245,23 +250,23 @@ void ResultsForm::ShowResults(TScalingData data, ModeFlags flags)
     SetUnitLabels(flags);
 }
 
-void ResultsForm::FillResults(const LabelTexts& texts)
+void ResultsWindow::FillResults(const std::vector<ResultRow>& rows)
 {
-    // A design's texts come with the same names in the same order every time,
-    // so the labels are looked up once.
-    if (valueLabels_.size() != texts.size()) {
+    // A design's rows come with the same names in the same order every time,
+    // so the labels are looked up once. Hidden alternatives are written too.
+    if (valueLabels_.size() != rows.size()) {
         valueLabels_.clear();
-        for (const LabelText& text : texts) {
-            valueLabels_.push_back(label(text.name.c_str()));
-            Q_ASSERT_X(valueLabels_.back(), "ResultsForm::FillResults", text.name.c_str());
+        for (const ResultRow& row : rows) {
+            valueLabels_.push_back(label(row.objectName.c_str()));
+            Q_ASSERT_X(valueLabels_.back(), "ResultsWindow::FillResults", row.objectName.c_str());
         }
     }
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < rows.size(); ++i)
         if (valueLabels_[i])
-            valueLabels_[i]->setText(QString::fromStdString(texts[i].text));
+            valueLabels_[i]->setText(QString::fromStdString(rows[i].text));
 }
 
-void ResultsForm::SetUnitLabels(ModeFlags flags)
+void ResultsWindow::SetUnitLabels(ModeFlags flags)
 {
     // Which size values show is decided once, in the core, for the windows,
     // their Copy and the text front end alike; each caption follows its value.
@@ -282,12 +287,12 @@ void ResultsForm::SetUnitLabels(ModeFlags flags)
     }
 }
 
-void ResultsForm::PrintButtonClick()
+void ResultsWindow::PrintButtonClick()
 {
     platform::RunHandler(this, [this] { platform::PrintForm(this); });
 }
 
-void ResultsForm::CopyActionClick()
+void ResultsWindow::CopyActionClick()
 {
     platform::RunHandler(this, [this] {
         // Nothing shown yet, nothing to copy: the clipboard keeps what it has.
@@ -297,14 +302,14 @@ void ResultsForm::CopyActionClick()
     });
 }
 
-void ResultsForm::Button1Click()
+void ResultsWindow::Button1Click()
 {
     // A secondary window only hides when closed; the next ShowResults brings
     // it back with its content.
     close();
 }
 
-AutoSizeLabel* ResultsForm::label(const char* name) const
+AutoSizeLabel* ResultsWindow::label(const char* name) const
 {
     return findChild<AutoSizeLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }

@@ -2,12 +2,12 @@
 // frequency, correction and scaling factors, boom and element sizes, the
 // Print and OK buttons, Copy, and the unit labels that follow the mode
 // flags. Each design window adds only its own rows, through the helpers
-// below; the texts of all value labels come from ResultTexts, so the window
-// only applies them.
+// below; the texts of all value labels come from the core's result rows, so
+// the window only applies them.
 #pragma once
 
+#include "core/AntennaModel.hpp"
 #include "core/ResultRows.hpp"
-#include "core/ResultTexts.hpp"
 #include "core/ScalingData.hpp"
 #include "gui/WindowLayout.hpp"
 
@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ namespace platform {
 class AutoSizeLabel;
 }
 
-class ResultsForm : public QWidget {
+class ResultsWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -96,18 +97,18 @@ public:
     };
 
 protected:
-    ResultsForm(Design design, const FrameLayout& layout);
+    ResultsWindow(Design design, const FrameLayout& layout);
 
-    void AddUnitPairs(std::span<const UnitPair> pairs);
+    void addUnitPairs(std::span<const UnitPair> pairs);
     // The director positions D01SpacingValue... with a caption at captionLeft
     // for each row of the grid.
-    void AddSpacingGrid(int directors, const GridRule& cells, int captionLeft,
+    void addSpacingGrid(int directors, const GridRule& cells, int captionLeft,
                         std::span<const RowCaption> rowCaptions);
-    void AddElementLengthGroups(const ElementGroupRule& rule);
+    void addElementLengthGroups(const ElementGroupRule& rule);
 
 private:
-    void AddUnitPair(const UnitPair& pair);
-    void FillResults(const LabelTexts& texts);
+    void addUnitPair(const UnitPair& pair);
+    void FillResults(const std::vector<ResultRow>& rows);
     void SetUnitLabels(ModeFlags flags);
     void PrintButtonClick();
     // Puts every shown row on the clipboard as tab-separated lines.
@@ -120,9 +121,10 @@ private:
     // mmLabelN / inchesLabelN of pair 1 and of the design rows; pairs 2 and 3
     // of the element row have rules of their own.
     std::vector<std::pair<platform::AutoSizeLabel*, platform::AutoSizeLabel*>> unitPairs_;
-    // The rows of the last results shown, for Copy.
+    // The antenna and the rows of the last results shown.
+    std::optional<AntennaModel> model_;
     std::vector<ResultRow> shownRows_;
-    // The value labels in the order ResultTexts gives their texts.
+    // The value labels in the order of the rows that fill them.
     std::vector<platform::AutoSizeLabel*> valueLabels_;
 };
 

@@ -83,7 +83,7 @@ TEST(Application, EachDesignKeepsItsOwnWindowWithItsOwnLastCalculation)
 
     for (const Step& step : steps) {
         SCOPED_TRACE(step.frequency);
-        const ResultsForm& window = windows.resultsWindow(step.design);
+        const ResultsWindow& window = windows.resultsWindow(step.design);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(Find<QLabel>(&window, "FrequencyValue")->text(), step.frequencyText);
         const bool strip = step.element == 1;

@@ -511,7 +511,7 @@ struct Controls {
     QPushButton* calculate = nullptr;
     QCheckBox* twelveOrLess = nullptr;
     std::vector<QLabel*> unitLabels;  // the input window's, that run the unit change
-    std::array<ResultsForm*, 4> results{};
+    std::array<ResultsWindow*, 4> results{};
     std::array<std::map<std::string, AutoSizeLabel*>, 4> labels;  // by objectName
 
     RadioGroup* group(Group g) const { return groups[static_cast<std::size_t>(g)]; }
@@ -774,7 +774,7 @@ private:
         if (!open)
             return std::nullopt;
         m_.windows[Index(open->design)].visible = false;
-        ResultsForm* window = open->window;
+        ResultsWindow* window = open->window;
         if (rng_.Percent(50)) {
             auto* ok = window->findChild<QPushButton*>(QStringLiteral("Button1"));
             return open->action("OK in ", [ok] { QTest::mouseClick(ok, Qt::LeftButton); });
@@ -788,7 +788,7 @@ private:
         if (!open)
             return std::nullopt;
         m_.windows[Index(open->design)].minimized = true;
-        ResultsForm* window = open->window;
+        ResultsWindow* window = open->window;
         return open->action("minimise ", [window] { window->showMinimized(); });
     }
 
@@ -800,7 +800,7 @@ private:
         const auto open = openWindow();
         if (!open)
             return std::nullopt;
-        ResultsForm* window = open->window;
+        ResultsWindow* window = open->window;
         auto* print = window->findChild<QPushButton*>(QStringLiteral("PrintButton"));
         auto* ok = window->findChild<QPushButton*>(QStringLiteral("Button1"));
         QWidget* target = rng_.Pick(std::vector<QWidget*>{print, ok, window});
@@ -835,13 +835,13 @@ private:
     // user would have to.
     struct OpenWindow {
         Design design;
-        ResultsForm* window;
+        ResultsWindow* window;
         bool restore;
 
         Action action(const std::string& what, std::function<void()> perform,
                       std::optional<QString> box = std::nullopt) const
         {
-            ResultsForm* w = window;
+            ResultsWindow* w = window;
             const bool r = restore;
             return Action{w, what + DesignName(design) + (r ? " (restored first)" : ""),
                           [w, r, perform] {
@@ -1008,7 +1008,7 @@ void ExpectInputWindow(const Controls& c, const Model& m)
 void ExpectResultsWindow(const Controls& c, const Model& m, Design design)
 {
     const Model::Window& expected = m.windows[Index(design)];
-    const ResultsForm* window = c.results[Index(design)];
+    const ResultsWindow* window = c.results[Index(design)];
     const auto& labels = c.labels[Index(design)];
     const char* name = DesignName(design);
     EXPECT_EQ(window->isVisible(), expected.visible) << name;

@@ -42,7 +42,7 @@ nlohmann::json RunJson(std::vector<std::string> args)
     return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json::object();
 }
 
-std::unique_ptr<ResultsForm> MakeWindow(Design design)
+std::unique_ptr<ResultsWindow> MakeWindow(Design design)
 {
     switch (design) {
         case Design::OldWide: return std::make_unique<TOWResults>();
@@ -100,7 +100,7 @@ TEST_P(CalcAgreesWithWindows, JsonLabelsAreTheShownValueLabelsWithTheirTexts)
     for (const auto& [name, text] : json["labels"].items())
         fromCalc[name] = text.get<std::string>();
 
-    const std::unique_ptr<ResultsForm> window = MakeWindow(c.design);
+    const std::unique_ptr<ResultsWindow> window = MakeWindow(c.design);
     window->ShowResults(Calculate(c.numbers, c.flags), c.flags);
     EXPECT_EQ(fromCalc, ShownValues(*window));
 }

@@ -30,7 +30,7 @@ namespace {
 
 using platform::AutoSizeLabel;
 
-std::unique_ptr<ResultsForm> MakeWindow(Design design)
+std::unique_ptr<ResultsWindow> MakeWindow(Design design)
 {
     switch (design) {
         case Design::OldWide: return std::make_unique<TOWResults>();
@@ -93,7 +93,7 @@ TEST(ResultsCopy, CtrlCPutsEveryShownRowOnTheClipboardAsCaptionValueAndUnit)
     };
     // clang-format on
     for (const Row& row : rows) {
-        const std::unique_ptr<ResultsForm> window = MakeWindow(row.design);
+        const std::unique_ptr<ResultsWindow> window = MakeWindow(row.design);
         window->ShowResults(Calculate(row.numbers, row.flags), row.flags);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -119,8 +119,8 @@ TEST(ResultsCopy, CtrlCPutsEveryShownRowOnTheClipboardAsCaptionValueAndUnit)
 
 TEST(ResultsCopy, ContextMenuCopyCopiesTheLatestResultsOfItsOwnWindow)
 {
-    const std::unique_ptr<ResultsForm> wide = MakeWindow(Design::OldWide);
-    const std::unique_ptr<ResultsForm> narrow = MakeWindow(Design::OldNarrow);
+    const std::unique_ptr<ResultsWindow> wide = MakeWindow(Design::OldWide);
+    const std::unique_ptr<ResultsWindow> narrow = MakeWindow(Design::OldNarrow);
     EXPECT_EQ(wide->contextMenuPolicy(), Qt::ActionsContextMenu);
     QAction* copyWide = CopyAction(*wide);
     QAction* copyNarrow = CopyAction(*narrow);
@@ -141,7 +141,7 @@ TEST(ResultsCopy, ContextMenuCopyCopiesTheLatestResultsOfItsOwnWindow)
 
 TEST(ResultsCopy, RightClickOnAValueOffersCopy)
 {
-    const std::unique_ptr<ResultsForm> window = MakeWindow(Design::NewWide);
+    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::NewWide);
     window->ShowResults(Calculate(FieldNumbers{.Frequency = 2.32L}, ModeFlags{}), ModeFlags{});
     QGuiApplication::clipboard()->clear();
     auto* value = testing::Find<AutoSizeLabel>(window.get(), QStringLiteral("RPWidthValue"));
@@ -181,7 +181,7 @@ TEST(ResultsCopy, CopiesTheTextsAsShownWithTheRegionalDecimalSeparator)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     platform::LocaleWatcher::Refresh();
 
-    const std::unique_ptr<ResultsForm> window = MakeWindow(Design::NewWide);
+    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::NewWide);
     window->ShowResults(Calculate(FieldNumbers{}, ModeFlags{}), ModeFlags{});
     CopyAction(*window)->trigger();
     const QStringList lines = ClipboardLines();
@@ -191,7 +191,7 @@ TEST(ResultsCopy, CopiesTheTextsAsShownWithTheRegionalDecimalSeparator)
 
 TEST(ResultsCopy, AfterAFailedCalculationCopiesTheResultsStillShown)
 {
-    const std::unique_ptr<ResultsForm> window = MakeWindow(Design::OldWide);
+    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::OldWide);
     window->ShowResults(Calculate(FieldNumbers{}, ModeFlags{}), ModeFlags{});
     TScalingData absurd = Calculate(FieldNumbers{}, ModeFlags{});
     absurd.FrequencySF = 1e307;
@@ -205,7 +205,7 @@ TEST(ResultsCopy, AfterAFailedCalculationCopiesTheResultsStillShown)
 
 TEST(ResultsCopy, BeforeAnyResultsLeavesTheClipboardAlone)
 {
-    const std::unique_ptr<ResultsForm> window = MakeWindow(Design::NewNarrow);
+    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::NewNarrow);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     CopyAction(*window)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));

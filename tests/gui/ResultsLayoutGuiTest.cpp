@@ -207,7 +207,7 @@ std::vector<Expected> Join(std::initializer_list<std::vector<Expected>> parts)
 
 struct WindowCase {
     const char* objectName;
-    std::function<std::unique_ptr<ResultsForm>()> make;
+    std::function<std::unique_ptr<ResultsWindow>()> make;
     Design design;
     QSize outerSize;
     QPoint position;

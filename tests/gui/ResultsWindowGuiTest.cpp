@@ -43,7 +43,7 @@ namespace {
 using platform::AutoSizeLabel;
 using testing::Find;
 
-std::unique_ptr<ResultsForm> MakeWindow(Design design)
+std::unique_ptr<ResultsWindow> MakeWindow(Design design)
 {
     switch (design) {
         case Design::OldWide: return std::make_unique<TOWResults>();
@@ -205,7 +205,7 @@ const Example& ExampleNamed(std::string_view name)
     throw std::logic_error("no such example");
 }
 
-void Show(ResultsForm& window, const Example& example)
+void Show(ResultsWindow& window, const Example& example)
 {
     window.ShowResults(Calculate(example.numbers, example.flags), example.flags);
 }
@@ -391,7 +391,7 @@ TEST_P(ResultsFormDesignRows, ReferenceDrawingReadsAsDrawn)
 INSTANTIATE_TEST_SUITE_P(Windows, ResultsFormDesignRows, ::testing::ValuesIn(kDesignRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ResultsForm, OkHidesTheWindowAndTheNextCalculationShowsItWithNewValues)
+TEST(ResultsWindow, OkHidesTheWindowAndTheNextCalculationShowsItWithNewValues)
 {
     TOWResults window;
     Show(window, ExampleNamed("DefaultsInMillimetres"));
@@ -407,7 +407,7 @@ TEST(ResultsForm, OkHidesTheWindowAndTheNextCalculationShowsItWithNewValues)
     EXPECT_EQ(Text(&window, "D01SpacingValue"), "16.3");
 }
 
-TEST(ResultsForm, ShowResultsBringsBackAMinimisedWindow)
+TEST(ResultsWindow, ShowResultsBringsBackAMinimisedWindow)
 {
     TNWResults window;
     Show(window, ExampleNamed("DefaultsInMillimetres"));
@@ -417,7 +417,7 @@ TEST(ResultsForm, ShowResultsBringsBackAMinimisedWindow)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(ResultsForm, TextsUseTheDecimalSeparatorOfTheRegionalSettings)
+TEST(ResultsWindow, TextsUseTheDecimalSeparatorOfTheRegionalSettings)
 {
     struct RestoreLocale {
         QLocale saved;
@@ -436,7 +436,7 @@ TEST(ResultsForm, TextsUseTheDecimalSeparatorOfTheRegionalSettings)
     EXPECT_EQ(Text(&window, "RPWidthValue"), "139,7");
 }
 
-TEST(ResultsForm, CloseBoxHidesTheWindowKeepingItsContent)
+TEST(ResultsWindow, CloseBoxHidesTheWindowKeepingItsContent)
 {
     TONResults window;
     Show(window, ExampleNamed("RodOnRoundBoomInInches"));
@@ -450,7 +450,7 @@ TEST(ResultsForm, CloseBoxHidesTheWindowKeepingItsContent)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST(ResultsForm, ShowingAgainWhileOpenKeepsTheWindowOpenWithTheNewValues)
+TEST(ResultsWindow, ShowingAgainWhileOpenKeepsTheWindowOpenWithTheNewValues)
 {
     TNNResults window;
     Show(window, ExampleNamed("DefaultsInMillimetres"));
@@ -460,7 +460,7 @@ TEST(ResultsForm, ShowingAgainWhileOpenKeepsTheWindowOpenWithTheNewValues)
     ExpectUnit(&window, Design::NewNarrow, true);
 }
 
-TEST(ResultsForm, RodToStripAndBackSwapsTheElementRow)
+TEST(ResultsWindow, RodToStripAndBackSwapsTheElementRow)
 {
     TOWResults window;
     const FieldNumbers numbers{
@@ -482,7 +482,7 @@ TEST(ResultsForm, RodToStripAndBackSwapsTheElementRow)
     ExpectElementRow(&window, false, true);
 }
 
-TEST(ResultsForm, TwoWindowsStayOpenEachWithItsOwnResults)
+TEST(ResultsWindow, TwoWindowsStayOpenEachWithItsOwnResults)
 {
     TOWResults wide;
     TONResults narrow;
@@ -498,7 +498,7 @@ TEST(ResultsForm, TwoWindowsStayOpenEachWithItsOwnResults)
     ExpectUnit(&narrow, Design::OldNarrow, true);
 }
 
-TEST(ResultsForm, FactorsTooSmallToShowReadAsZeroWithoutASign)
+TEST(ResultsWindow, FactorsTooSmallToShowReadAsZeroWithoutASign)
 {
     TNWResults window;
     TScalingData data = Reference();
@@ -510,7 +510,7 @@ TEST(ResultsForm, FactorsTooSmallToShowReadAsZeroWithoutASign)
     EXPECT_EQ(Text(&window, "ThickCFPercentValue"), "-0.0040");
 }
 
-TEST(ResultsForm, ValueColumnsKeepTheirRightEdgeWhateverTheText)
+TEST(ResultsWindow, ValueColumnsKeepTheirRightEdgeWhateverTheText)
 {
     TOWResults window;
     const auto* value = Find<AutoSizeLabel>(&window, "D90SpacingValue");

@@ -91,12 +91,12 @@ std::map<QString, QString> Texts(const QWidget* window)
 
 // Starts the program and calculates the start state, which shows the old
 // wide-band results window.
-ResultsForm& CalculateTheStartState(HalvaneApplication& app)
+ResultsWindow& CalculateTheStartState(HalvaneApplication& app)
 {
     app.inputWindow().show();
     QTest::mouseClick(Find<QPushButton>(&app.inputWindow(), QStringLiteral("CalculateButton")),
                       Qt::LeftButton);
-    ResultsForm& window = app.resultsWindow(Design::OldWide);
+    ResultsWindow& window = app.resultsWindow(Design::OldWide);
     window.activateWindow();
     QCoreApplication::processEvents();
     return window;
@@ -123,7 +123,7 @@ TEST(PrintIntegration, PrintSendsOneJobWhosePageShowsTheWindowAtTheTopLeftAtItsS
     ASSERT_TRUE(Pdfs(output).isEmpty()) << "the output directory is not empty";
 
     HalvaneApplication app;
-    ResultsForm& window = CalculateTheStartState(app);
+    ResultsWindow& window = CalculateTheStartState(app);
     ASSERT_TRUE(window.isVisible());
     const auto texts = Texts(&window);
     const QStringList jobsBefore = Jobs(QStringLiteral("all"));
@@ -261,7 +261,7 @@ TEST(PrintIntegration, WithoutADefaultPrinterPrintShowsTheErrorAndSendsNothing)
     const QStringList pdfsBefore = output.isEmpty() ? QStringList{} : Pdfs(output);
 
     HalvaneApplication app;
-    ResultsForm& window = CalculateTheStartState(app);
+    ResultsWindow& window = CalculateTheStartState(app);
     ASSERT_TRUE(window.isVisible());
     const auto texts = Texts(&window);
     const QStringList jobsBefore = Jobs(QStringLiteral("all"));

@@ -2,52 +2,27 @@
 
 #include "core/designs/Scaling.hpp"
 
-#include <utility>
-
-namespace halvane::NewWideResults {
+namespace halvane::NewWideBand {
 
 using designs::FromInches;
-using designs::FromMillimetres;
-using designs::PutLength;
 
-Dimensions ComputeDimensions(const TScalingData& data)
+AntennaModel ComputeDimensions(const TScalingData& data, ModeFlags flags)
 {
     const double fsf = data.FrequencySF;
     const double csf = data.CorrectedSF;
-    Dimensions d;
-    d.RPWidth = FromInches(RefRPWidth, fsf);
-    d.RPHeight = FromInches(RefRPHeight, fsf);
-    d.DE1Length = FromMillimetres(RefDE1Length, fsf);
-    d.DE2Length = FromMillimetres(RefDE2Length, fsf);
-    d.DE3Length = FromMillimetres(RefDE3Length, fsf);
-    d.EndtoDE1 = FromMillimetres(RefEndtoDE1, fsf);
-    d.DE1toDE2 = FromMillimetres(RefDE1toDE2, fsf);
-    d.DE2toDE3 = FromMillimetres(RefDE2toDE3, fsf);
-    d.ElementLength = FromInches(RefElementLength, csf);
+    AntennaModel m;
+    m.design = Design::NewWide;
+    m.RPWidth = FromInches(RefRPWidth, fsf);
+    m.RPHeight = FromInches(RefRPHeight, fsf);
+    m.wideBand = designs::ScaledWideBandBlock(fsf);
+    m.groups = {{1, kDirectors, FromInches(RefElementLength, csf)}};
 
     // Entry 0 is the origin, so its position does not scale.
-    designs::FillPositions(d.CumulativeSpacings, StoreDouble(RefSpacings[0] * kMillimetresPerInch),
-                           RefSpacings, fsf);
-    return d;
+    const auto positions = designs::RunningPositions(
+        kPositions, StoreDouble(RefSpacings[0] * kMillimetresPerInch), RefSpacings, fsf);
+    designs::LayOutParts(m, positions);
+    m.materials = MaterialsAsGiven(data, flags);
+    return m;
 }
 
-void AppendTexts(const Dimensions& d, bool inches, char separator, LabelTexts& out)
-{
-    const auto put = [&](std::string name, double millimetres) {
-        PutLength(out, std::move(name), millimetres, inches, separator);
-    };
-    put("RPWidthValue", d.RPWidth);
-    put("RPHeightValue", d.RPHeight);
-    put("DE1LengthValue", d.DE1Length);
-    put("DE2LengthValue", d.DE2Length);
-    put("DE3LengthValue", d.DE3Length);
-    put("EndtoDE1Value", d.EndtoDE1);
-    put("DE1toDE2Value", d.DE1toDE2);
-    put("DE2toDE3Value", d.DE2toDE3);
-    put("D01toD12Value", d.ElementLength);
-    // The origin has no label: this design has no reflector loop.
-    put("DESpacingValue", d.CumulativeSpacings[1]);
-    designs::PutDirectorPositions(out, d.CumulativeSpacings, inches, separator);
-}
-
-}  // namespace halvane::NewWideResults
+}  // namespace halvane::NewWideBand

@@ -5,12 +5,12 @@
 // boom and element corrections and so follows the corrected factor.
 #pragma once
 
-#include "core/ResultTexts.hpp"
+#include "core/AntennaModel.hpp"
 #include "core/ScalingData.hpp"
 
 #include <array>
 
-namespace halvane::NewWideResults {
+namespace halvane::NewWideBand {
 
 inline constexpr int kDirectors = 12;
 inline constexpr int kPositions = kDirectors + 2;
@@ -24,37 +24,10 @@ inline constexpr std::array<double, 9> RefSpacings{0.0,  3.38, 0.82, 1.86, 2.32,
 inline constexpr double RefRPWidth = 4.54;        // inch
 inline constexpr double RefRPHeight = 3.7;        // inch
 inline constexpr double RefElementLength = 8.26;  // inch
-// The driven-element block was drawn in millimetres, not inches.
-inline constexpr double RefDE1Length = 250.0;
-inline constexpr double RefDE2Length = 235.0;
-inline constexpr double RefDE3Length = 215.0;
-inline constexpr double RefEndtoDE1 = 10.0;
-inline constexpr double RefDE1toDE2 = 40.0;
-inline constexpr double RefDE2toDE3 = 20.0;
 
-// Millimetres.
-struct Dimensions {
-    double RPWidth = 0;
-    double RPHeight = 0;
-    double DE1Length = 0;
-    double DE2Length = 0;
-    double DE3Length = 0;
-    double EndtoDE1 = 0;
-    double DE1toDE2 = 0;
-    double DE2toDE3 = 0;
-    double ElementLength = 0;  // every director
-    // Along the boom: [0] the origin (always 0, shown nowhere), [1] the
-    // driven element, [n + 1] director Dn.
-    std::array<double, kPositions> CumulativeSpacings{};
+// The scaled antenna. Reads only FrequencySF and CorrectedSF, and the sizes
+// for the materials. Throws MathError (overflow) when a dimension leaves the
+// double range.
+AntennaModel ComputeDimensions(const TScalingData& data, ModeFlags flags = {});
 
-    friend bool operator==(const Dimensions&, const Dimensions&) = default;
-};
-
-// Reads only FrequencySF and CorrectedSF. Throws MathError (overflow) when a
-// dimension leaves the double range.
-Dimensions ComputeDimensions(const TScalingData& data);
-
-// The texts of this design's value labels, in the order the window writes them.
-void AppendTexts(const Dimensions& dims, bool inches, char separator, LabelTexts& out);
-
-}  // namespace halvane::NewWideResults
+}  // namespace halvane::NewWideBand

@@ -5,12 +5,12 @@
 // and so follow the corrected factor.
 #pragma once
 
-#include "core/ResultTexts.hpp"
+#include "core/AntennaModel.hpp"
 #include "core/ScalingData.hpp"
 
 #include <array>
 
-namespace halvane::OldNarrowResults {
+namespace halvane::OldNarrowBand {
 
 inline constexpr int kDirectors = 90;
 inline constexpr int kGroups = 9;
@@ -35,25 +35,9 @@ inline constexpr double RefRLLength = 9.77;  // inch
 // Shortens the driven-element loop only.
 inline constexpr double DELengthFactor = 0.9895837;
 
-// Millimetres.
-struct Dimensions {
-    double RPWidth = 0;
-    double RPHeight = 0;
-    double RLLength = 0;
-    double DELength = 0;
-    std::array<double, kGroups> ElementLengths{};  // group k at [k - 1]
-    // Along the boom from the RP: [0] the reflector loop, [1] the driven
-    // element, [n + 1] director Dn.
-    std::array<double, kPositions> CumulativeSpacings{};
+// The scaled antenna. Reads only FrequencySF and CorrectedSF, and the sizes
+// for the materials. Throws MathError (overflow) when a dimension leaves the
+// double range.
+AntennaModel ComputeDimensions(const TScalingData& data, ModeFlags flags = {});
 
-    friend bool operator==(const Dimensions&, const Dimensions&) = default;
-};
-
-// Reads only FrequencySF and CorrectedSF. Throws MathError (overflow) when a
-// dimension leaves the double range.
-Dimensions ComputeDimensions(const TScalingData& data);
-
-// The texts of this design's value labels, in the order the window writes them.
-void AppendTexts(const Dimensions& dims, bool inches, char separator, LabelTexts& out);
-
-}  // namespace halvane::OldNarrowResults
+}  // namespace halvane::OldNarrowBand

@@ -1,14 +1,15 @@
 // What the four designs share in scaling a 1.296 GHz reference to the
-// required frequency and in naming their labels.
+// required frequency and in laying the scaled parts out along the boom.
 #pragma once
 
+#include "core/AntennaModel.hpp"
 #include "core/Numerics.hpp"
-#include "core/ResultTexts.hpp"
 #include "core/ScalingData.hpp"
 
 #include <array>
 #include <cstddef>
-#include <string>
+#include <span>
+#include <vector>
 
 namespace halvane::designs {
 
@@ -31,32 +32,32 @@ inline double FromMillimetres(double reference, double factor)
 // Positions along the boom as a running sum of stored doubles: positions[0]
 // is given; step i (1 to the last) is steps[i], and the last entry of steps
 // is repeated for every later position.
-template <std::size_t N, std::size_t S>
-void FillPositions(std::array<double, N>& positions, double first,
-                   const std::array<double, S>& steps, double frequencySF)
+template <std::size_t S>
+std::vector<double> RunningPositions(int count, double first, const std::array<double, S>& steps,
+                                     double frequencySF)
 {
-    static_assert(S >= 2 && N >= 1);
+    static_assert(S >= 2);
+    std::vector<double> positions(static_cast<std::size_t>(count));
     positions[0] = first;
-    for (std::size_t i = 1; i < N; ++i)
+    for (std::size_t i = 1; i < positions.size(); ++i)
         positions[i] =
             StoreDouble(positions[i - 1] + InchProduct(steps[i < S - 1 ? i : S - 1], frequencySF));
+    return positions;
 }
 
-// "D07" for director 7.
-std::string DirectorCode(int n);
+// The parts along the boom from the running positions: [0] the reflector
+// loop where the design has one (else the plate's own origin), [1] the
+// driven element, [n + 1] director Dn. The plate itself is the datum.
+void LayOutParts(AntennaModel& model, std::span<const double> positions);
 
-// Appends the text of one length stored in millimetres.
-void PutLength(LabelTexts& out, std::string name, double millimetres, bool inches, char separator);
+// Director groups from the first director of each group, the last entry one
+// past the last director, all cut to the lengths given.
+std::vector<DirectorGroup> Groups(std::span<const int> firstDirectors,
+                                  std::span<const double> loopLengths);
 
-// Appends "D01SpacingValue" ... for directors 1 to positions.size() - 2,
-// whose positions are entries 2 onwards.
-template <std::size_t N>
-void PutDirectorPositions(LabelTexts& out, const std::array<double, N>& positions, bool inches,
-                          char separator)
-{
-    for (std::size_t n = 1; n + 1 < N; ++n)
-        PutLength(out, DirectorCode(static_cast<int>(n)) + "SpacingValue", positions[n + 1], inches,
-                  separator);
-}
+// The wide-band driven element of the two wide-band designs: three strips
+// and their distances, drawn in millimetres at 1.296 GHz, following the
+// frequency scaling factor alone.
+WideBandDrivenElement ScaledWideBandBlock(double frequencySF);
 
 }  // namespace halvane::designs

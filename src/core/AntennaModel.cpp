@@ -1,0 +1,36 @@
+#include "core/AntennaModel.hpp"
+
+namespace halvane {
+
+const Part* AntennaModel::find(std::string_view name) const
+{
+    for (const Part& part : parts)
+        if (part.name == name)
+            return &part;
+    return nullptr;
+}
+
+Materials MaterialsAsGiven(const TScalingData& data, ModeFlags flags)
+{
+    // The record keeps a rod's diameter and a square boom's width in the unit
+    // they were typed in, everything else in millimetres.
+    const double typedUnit = flags.IsInches ? kMillimetresPerInch : 1.0;
+    Materials m;
+    m.squareBoom = flags.IsSquareBoom;
+    m.boomSize = flags.IsSquareBoom ? data.BoomWidth * typedUnit : data.BoomDiameter;
+    m.strip = flags.IsStrip;
+    if (flags.IsStrip) {
+        m.stripWidth = data.ElementWidth;
+        m.stripThickness = data.ElementThickness;
+    } else {
+        m.rodDiameter = data.RodDiameter * typedUnit;
+    }
+    return m;
+}
+
+std::string DirectorCode(int n)
+{
+    return {'D', static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
+
+}  // namespace halvane

@@ -1,0 +1,33 @@
+// The four reference designs as one table: each design is one row, with its
+// id, its name, its computation and how its window lays out the positions.
+// Nothing else in the program needs to know which designs there are.
+#pragma once
+
+#include "core/AntennaModel.hpp"
+#include "core/ScalingData.hpp"
+
+#include <span>
+#include <string_view>
+
+namespace halvane {
+
+struct DesignEntry {
+    Design design;
+    std::string_view id;    // "old-wide-band", as the text front end writes it
+    std::string_view name;  // "Old wide-band design"
+    AntennaModel (*compute)(const TScalingData&, ModeFlags);
+    int positionsPerRow;  // director positions in one row of the window's grid
+};
+
+// Every design, in the order of the Design enumeration.
+std::span<const DesignEntry> Designs();
+const DesignEntry& DesignInfo(Design design);
+
+// The design for the aerial type and the "12 Elements or less" box.
+Design ChooseDesign(bool narrowBand, bool twelveOrLess);
+
+// The scaled antenna of the design. Throws MathError where a dimension
+// leaves the double range.
+AntennaModel ComputeModel(Design design, const TScalingData& data, ModeFlags flags);
+
+}  // namespace halvane

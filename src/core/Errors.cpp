@@ -37,8 +37,6 @@ ConversionError::ConversionError(std::string_view text) : Error(ConversionMessag
 
 MathError::MathError(Kind kind) : Error(std::string(MathMessage(kind))), kind_(kind) {}
 
-NoDefaultPrinterError::NoDefaultPrinterError() : Error(std::string(kNoDefaultPrinterMessage)) {}
-
 std::string ErrorBoxText(std::string_view message)
 {
     std::string text(message);

@@ -40,17 +40,9 @@ private:
     Kind kind_;
 };
 
-// Printing on a desktop without a default printer.
-class NoDefaultPrinterError : public Error {
-public:
-    NoDefaultPrinterError();
-};
-
 inline constexpr std::string_view kDivisionByZeroMessage = "Floating point division by zero";
 inline constexpr std::string_view kOverflowMessage = "Floating point overflow";
 inline constexpr std::string_view kInvalidOperationMessage = "Invalid floating point operation";
-inline constexpr std::string_view kNoDefaultPrinterMessage =
-    "There is no default printer currently selected";
 
 // The message as an error box shows it: a period is added when the last
 // character sorts after "." (letters and digits do).

@@ -52,6 +52,22 @@ TruncatedDigits TruncateTo19Digits(long double magnitude)
     return result;
 }
 
+// Adds one at the last of the first `count` decimal digits when `roundUp`,
+// carrying to the left; true when the carry ran off the first digit.
+bool AddOneAtLast(std::array<char, 19>& digits, int count, bool roundUp)
+{
+    for (int i = count - 1; roundUp && i >= 0; --i) {
+        char& c = digits[static_cast<std::size_t>(i)];
+        if (c == '9') {
+            c = '0';
+        } else {
+            ++c;
+            roundUp = false;
+        }
+    }
+    return roundUp;
+}
+
 }  // namespace
 
 long double ParseFloat(std::string_view text, char separator)
@@ -137,17 +153,7 @@ std::string FormatFixed(long double value, int precision, int digits, char separ
         std::array<char, 19> d18{};
         for (std::size_t i = 0; i < 18; ++i)
             d18[i] = cut.digits[i];
-        bool carry = cut.digits[18] >= '5';
-        for (int i = 17; carry && i >= 0; --i) {
-            char& c = d18[static_cast<std::size_t>(i)];
-            if (c == '9') {
-                c = '0';
-            } else {
-                ++c;
-                carry = false;
-            }
-        }
-        if (carry) {  // 999...9 became 1000...0
+        if (AddOneAtLast(d18, 18, cut.digits[18] >= '5')) {  // 999...9 became 1000...0
             d18[0] = '1';
             ++exponent;
         }
@@ -160,17 +166,7 @@ std::string FormatFixed(long double value, int precision, int digits, char separ
             keptCount = keep;
             for (int i = 0; i < keep; ++i)
                 kept[static_cast<std::size_t>(i)] = d18[static_cast<std::size_t>(i)];
-            carry = roundUp;
-            for (int i = keep - 1; carry && i >= 0; --i) {
-                char& c = kept[static_cast<std::size_t>(i)];
-                if (c == '9') {
-                    c = '0';
-                } else {
-                    ++c;
-                    carry = false;
-                }
-            }
-            if (carry) {  // all kept digits were 9s, or nothing was kept
+            if (AddOneAtLast(kept, keep, roundUp)) {  // all kept digits were 9s, or none was kept
                 kept[0] = '1';
                 for (int i = 1; i < keep; ++i)
                     kept[static_cast<std::size_t>(i)] = '0';

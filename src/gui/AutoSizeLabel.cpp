@@ -41,6 +41,16 @@ void AutoSizeLabel::showEvent(QShowEvent* event)
     QLabel::showEvent(event);
 }
 
+void AutoSizeLabel::paintEvent(QPaintEvent* event)
+{
+    if (text() != fittedText_) {
+        // The new geometry brings its own paint.
+        fit();
+        return;
+    }
+    QLabel::paintEvent(event);
+}
+
 void AutoSizeLabel::refit()
 {
     // Measuring text is the dearest part of building a window; a label that
@@ -54,6 +64,7 @@ void AutoSizeLabel::refit()
 void AutoSizeLabel::fit()
 {
     fitPending_ = false;
+    fittedText_ = text();
     if (align_ == Align::Centre) {
         setGeometry(box_.left, box_.top, box_.width, box_.height);
         return;

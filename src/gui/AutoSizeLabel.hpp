@@ -16,7 +16,8 @@ class AutoSizeLabel : public QLabel {
 public:
     AutoSizeLabel(QWidget* parent, const LabelSpec& layout);
 
-    // Hides QLabel::setText so that every change of text refits the label.
+    // Refits at once. QLabel::setText is not virtual, so a change made
+    // through a QLabel pointer is caught when the label is next painted.
     void setText(const QString& text);
 
     [[nodiscard]] Align anchor() const { return align_; }
@@ -28,6 +29,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refit();
@@ -36,6 +38,7 @@ private:
     Place box_;
     Align align_;
     bool fitPending_ = false;
+    QString fittedText_;  // the text the geometry was last fitted to
 };
 
 }  // namespace halvane::platform

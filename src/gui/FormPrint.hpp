@@ -3,8 +3,25 @@
 // the printable area and at its on-screen size in inches.
 #pragma once
 
+#include "core/Errors.hpp"
+
+#include <string_view>
+
 class QPrinter;
 class QWidget;
+
+namespace halvane {
+
+inline constexpr std::string_view kNoDefaultPrinterMessage =
+    "There is no default printer currently selected";
+
+// Printing on a desktop without a default printer.
+class NoDefaultPrinterError : public Error {
+public:
+    NoDefaultPrinterError() : Error(std::string(kNoDefaultPrinterMessage)) {}
+};
+
+}  // namespace halvane
 
 namespace halvane::platform {
 

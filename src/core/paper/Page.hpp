@@ -43,7 +43,7 @@ struct Stroke {
     // Alternating on and off lengths in mm, starting with "on"; empty draws a
     // solid line. At most four lengths, each above zero. The PDF rounds them
     // to whole points (0.35 mm).
-    std::vector<double> dash;
+    std::vector<double> dash = {};
 };
 
 struct Line {

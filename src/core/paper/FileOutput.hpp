@@ -1,0 +1,16 @@
+// Writing a finished file so that a failure never leaves half of it behind:
+// the bytes go to a temporary file next to the target, which replaces the
+// target only once everything is on disk.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace halvane::paper {
+
+// Writes `bytes` to `path`, readable and writable as a new file would be
+// (0666 less the umask). On failure the target is as it was, no temporary
+// file is left, and PaperError says "cannot write '<path>': <reason>".
+void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace halvane::paper

@@ -5,8 +5,17 @@
 #include "gui/OldNarrowResultsWindow.hpp"
 #include "gui/OldWideResultsWindow.hpp"
 
+#include "gui/ScreenFit.hpp"
+
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 namespace halvane {
 
@@ -30,6 +39,35 @@ constexpr ResultsWindowEntry kResultsWindows[]{
     {Design::NewNarrow, &Make<TNNResults>},
 };
 
+// Runs `action` once, after the widget's first paint.
+class FirstPaintWatcher : public QObject {
+public:
+    FirstPaintWatcher(QWidget* widget, std::function<void()> action)
+        : QObject(widget), action_(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                action_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+void OnFirstPaint(QWidget* widget, std::function<void()> action)
+{
+    new FirstPaintWatcher(widget, std::move(action));
+}
+
 std::size_t Slot(Design design)
 {
     return static_cast<std::size_t>(design);
@@ -41,21 +79,54 @@ HalvaneApplication::HalvaneApplication()
 {
     input_ = std::make_unique<THalvaneForm>(
         [this](Design design, const TScalingData& data, ModeFlags flags) {
-            resultsWindow(design).ShowResults(data, flags);
+            ResultsWindow& window = resultsWindow(design);
+            window.ShowResults(data, flags);
+            latest_ = &window;
         });
-    for (const ResultsWindowEntry& entry : kResultsWindows)
-        results_[Slot(entry.design)] = entry.make();
-    // Only the input window keeps the program running; the results windows
-    // close with it.
-    for (auto& window : results_)
-        window->setAttribute(Qt::WA_QuitOnClose, false);
+    platform::FitOnFirstShow(input_.get());
+
+    // The keyboard's way to the results, which open without the focus.
+    auto* toResults = new QShortcut(kShowResultsKey, input_.get());
+    QObject::connect(toResults, &QShortcut::activated, input_.get(),
+                     [this] { activateLatestResults(); });
 }
 
 HalvaneApplication::~HalvaneApplication() = default;
 
 ResultsWindow& HalvaneApplication::resultsWindow(Design design)
 {
-    return *results_[Slot(design)];
+    std::unique_ptr<ResultsWindow>& window = results_[Slot(design)];
+    if (!window) {
+        for (const ResultsWindowEntry& entry : kResultsWindows)
+            if (entry.design == design)
+                window = entry.make();
+        // Only the input window keeps the program running; the results
+        // windows close with it.
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        platform::FitOnFirstShow(window.get(), [this] { return input_->screen(); });
+    }
+    return *window;
+}
+
+void HalvaneApplication::buildResultsWindowsLater()
+{
+    // Once the input window has painted, one window an idle turn of the event
+    // loop: the input window is on screen first and answers at once, and the
+    // first calculation finds its window ready.
+    OnFirstPaint(input_.get(), [this] {
+        for (const ResultsWindowEntry& entry : kResultsWindows)
+            QTimer::singleShot(0, input_.get(),
+                               [this, design = entry.design] { (void)resultsWindow(design); });
+    });
+}
+
+void HalvaneApplication::activateLatestResults()
+{
+    if (!latest_)
+        return;
+    latest_->show();
+    latest_->raise();
+    latest_->activateWindow();
 }
 
 void SetUpApplication()

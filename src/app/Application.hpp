@@ -6,6 +6,8 @@
 #include "gui/InputWindow.hpp"
 #include "gui/ResultsWindow.hpp"
 
+#include <QKeyCombination>
+
 #include <array>
 #include <memory>
 
@@ -19,12 +21,23 @@ public:
     HalvaneApplication& operator=(const HalvaneApplication&) = delete;
 
     [[nodiscard]] THalvaneForm& inputWindow() { return *input_; }
+    // The design's results window, built when first needed.
     [[nodiscard]] ResultsWindow& resultsWindow(Design design);
+    // Builds the results windows not built yet, one by one once the event
+    // loop runs, so that the input window shows without waiting for them.
+    void buildResultsWindowsLater();
+    // Shows the results window of the last calculation, in front and with
+    // the keyboard focus.
+    void activateLatestResults();
+
+    // The input window's key for activateLatestResults.
+    static constexpr QKeyCombination kShowResultsKey{Qt::CTRL, Qt::Key_R};
 
 private:
     std::unique_ptr<THalvaneForm> input_;
     // One for each design, indexed by the design.
     std::array<std::unique_ptr<ResultsWindow>, 4> results_;
+    ResultsWindow* latest_ = nullptr;
 };
 
 // Sets the application's icon; the title stays the program file's name.

@@ -32,5 +32,6 @@ int main(int argc, char** argv)
     halvane::platform::LocaleWatcher localeWatcher;
     halvane::HalvaneApplication windows;
     windows.inputWindow().show();
+    windows.buildResultsWindowsLater();
     return QApplication::exec();
 }

@@ -111,11 +111,18 @@ public:
     LengthRows(bool inches, char separator) : inches_(inches), separator_(separator) {}
 
     void add(std::string_view section, std::string caption, std::string objectName,
-             double millimetres, int director = 0)
+             double millimetres)
     {
         rows_.push_back({std::string(section), std::move(caption), std::move(objectName),
                          LengthText(millimetres, inches_, separator_),
-                         UnitText(Unit::Length, inches_), director});
+                         UnitText(Unit::Length, inches_)});
+    }
+    void addPosition(std::string caption, std::string objectName, double millimetres,
+                     int director = 0)
+    {
+        add(kSpacings, std::move(caption), std::move(objectName), millimetres);
+        rows_.back().director = director;
+        rows_.back().position = true;
     }
     std::vector<ResultRow> take() { return std::move(rows_); }
 
@@ -191,14 +198,14 @@ std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separ
         switch (part.kind) {
             case PartKind::ReflectorPlate: break;
             case PartKind::ReflectorLoop:
-                rows.add(kSpacings, "Reflector Loop", "RLSpacingValue", part.position);
+                rows.addPosition("Reflector Loop", "RLSpacingValue", part.position);
                 break;
             case PartKind::DrivenElement:
-                rows.add(kSpacings, "Driven Element", "DESpacingValue", part.position);
+                rows.addPosition("Driven Element", "DESpacingValue", part.position);
                 break;
             case PartKind::Director:
-                rows.add(kSpacings, part.name, part.name + "SpacingValue", part.position,
-                         part.director);
+                rows.addPosition(part.name, part.name + "SpacingValue", part.position,
+                                 part.director);
                 break;
         }
     }
@@ -242,6 +249,11 @@ LabelTexts ResultTexts(Design design, const TScalingData& data, bool inches, cha
     for (LabelText& text : DesignTexts(model, inches, separator))
         texts.push_back(std::move(text));
     return texts;
+}
+
+std::string SpokenCaption(const ResultRow& row)
+{
+    return row.position ? row.caption + " position" : row.caption;
 }
 
 std::string TabSeparatedRows(const std::vector<ResultRow>& rows)

@@ -24,7 +24,12 @@ struct ResultRow {
     // Stands beside the row before it on one line, as a percentage beside its
     // factor.
     bool besidePrevious = false;
+    bool position = false;  // a position along the boom
 };
+
+// What a screen reader says for the row's value label: its caption, with
+// " position" for a position along the boom ("D03 position").
+std::string SpokenCaption(const ResultRow& row);
 
 struct LabelText {
     std::string name;  // objectName of the value label

@@ -20,6 +20,11 @@ public:
     // through a QLabel pointer is caught when the label is next painted.
     void setText(const QString& text);
 
+    // A value label is read out with what it is: "Boom CF: 0.0000" or
+    // "D03 position: 196.8 mm", always with its current text.
+    void setSpokenCaption(const QString& caption, const QString& unit);
+    [[nodiscard]] QString spokenText() const;
+
     [[nodiscard]] Align anchor() const { return align_; }
     // The edge that stays put: the right edge of a right-aligned label.
     [[nodiscard]] int anchorRight() const { return box_.left + box_.width; }
@@ -38,7 +43,9 @@ private:
     Place box_;
     Align align_;
     bool fitPending_ = false;
-    QString fittedText_;  // the text the geometry was last fitted to
+    QString knownText_;  // the text last given through setText
+    QString spokenCaption_;
+    QString spokenUnit_;
 };
 
 }  // namespace halvane::platform

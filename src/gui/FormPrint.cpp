@@ -1,6 +1,7 @@
 #include "gui/FormPrint.hpp"
 
 #include "core/Errors.hpp"
+#include "gui/ScreenFit.hpp"
 
 #include <QPainter>
 #include <QPixmap>
@@ -22,8 +23,9 @@ void PrintForm(QWidget* form)
 
 void PrintForm(QWidget* form, QPrinter& printer)
 {
-    // The image as shown, buttons included, at the screen's pixel density.
-    const QPixmap image = form->grab();
+    // The image as shown, buttons included, at the screen's pixel density;
+    // all of it, also where a small screen shows it scrolled.
+    const QPixmap image = ClientArea(form)->grab();
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error("The printer could not start the print job");

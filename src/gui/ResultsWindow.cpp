@@ -5,13 +5,16 @@
 #include "gui/ErrorBox.hpp"
 #include "gui/FormPrint.hpp"
 #include "gui/LocaleWatcher.hpp"
+#include "gui/ScreenFit.hpp"
 
 #include <QAction>
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <array>
 
@@ -131,6 +134,10 @@ constexpr SizeAlternative kSizeAlternatives[]{
 ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_(design)
 {
     platform::PlaceWindow(this, kCaption, layout.screenPosition, layout.outerSize);
+    setAccessibleDescription(QString::fromUtf8(DesignInfo(design).name));
+    // Results come up beside the input window without taking the keyboard
+    // from it: a keystroke meant for a field must never press Print.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     setFont(platform::SansFont(kWindowFontHeight));
@@ -160,6 +167,14 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     addAction(copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy, &QAction::triggered, this, &ResultsWindow::CopyActionClick);
+
+    // Keys for the buttons, which themselves stay neither default nor cancel.
+    const auto addShortcut = [this](const QKeySequence& keys, void (ResultsWindow::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    addShortcut(QKeySequence(Qt::Key_Escape), &ResultsWindow::Button1Click);
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &ResultsWindow::Button1Click);
+    addShortcut(QKeySequence::Print, &ResultsWindow::PrintButtonClick);
 }
 
 void ResultsWindow::addUnitPairs(std::span<const UnitPair> pairs)
@@ -246,7 +261,6 @@ void ResultsWindow::ShowResults(TScalingData data, ModeFlags flags)
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
     SetUnitLabels(flags);
 }
 
@@ -264,6 +278,28 @@ void ResultsWindow::FillResults(const std::vector<ResultRow>& rows)
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (valueLabels_[i])
             valueLabels_[i]->setText(QString::fromStdString(rows[i].text));
+    // What a screen reader says beside each value changes only with the unit.
+    const std::string& unit = rows.back().unit;
+    if (unit != spokenUnit_) {
+        spokenUnit_ = unit;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (valueLabels_[i])
+                valueLabels_[i]->setSpokenCaption(QString::fromStdString(SpokenCaption(rows[i])),
+                                                  QString::fromStdString(rows[i].unit));
+    }
+}
+
+void ResultsWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the button that has the focus, as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->animateClick();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ResultsWindow::SetUnitLabels(ModeFlags flags)
@@ -311,7 +347,8 @@ void ResultsWindow::Button1Click()
 
 AutoSizeLabel* ResultsWindow::label(const char* name) const
 {
-    return findChild<AutoSizeLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return platform::ClientArea(const_cast<ResultsWindow*>(this))
+        ->findChild<AutoSizeLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace halvane

@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,7 @@ public:
 
 protected:
     ResultsWindow(Design design, const FrameLayout& layout);
+    void keyPressEvent(QKeyEvent* event) override;
 
     void addUnitPairs(std::span<const UnitPair> pairs);
     // The director positions D01SpacingValue... with a caption at captionLeft
@@ -126,6 +128,8 @@ private:
     std::vector<ResultRow> shownRows_;
     // The value labels in the order of the rows that fill them.
     std::vector<platform::AutoSizeLabel*> valueLabels_;
+    // The unit the value labels' spoken captions were last given.
+    std::string spokenUnit_ = "none";
 };
 
 }  // namespace halvane

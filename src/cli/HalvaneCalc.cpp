@@ -150,6 +150,12 @@ int main(int argc, char** argv)
     std::string report;
     try {
         report = halvane::cli::Report(request);
+    } catch (const halvane::ConversionError& e) {
+        PrintError(halvane::ErrorBoxText(e.message()));
+        // A number copied from the window in a comma locale, say.
+        if (e.text().find(',') != std::string::npos)
+            PrintError("numbers use '.' as the decimal separator");
+        return 1;
     } catch (const halvane::Error& e) {
         PrintError(halvane::ErrorBoxText(e.message()));
         return 1;

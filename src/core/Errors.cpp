@@ -33,7 +33,10 @@ Error::Error(std::string message)
 {
 }
 
-ConversionError::ConversionError(std::string_view text) : Error(ConversionMessage(text)) {}
+ConversionError::ConversionError(std::string_view text)
+    : Error(ConversionMessage(text)), text_(std::make_shared<const std::string>(text))
+{
+}
 
 MathError::MathError(Kind kind) : Error(std::string(MathMessage(kind))), kind_(kind) {}
 

@@ -27,6 +27,11 @@ private:
 class ConversionError : public Error {
 public:
     explicit ConversionError(std::string_view text);
+    // The text that was not a number.
+    [[nodiscard]] const std::string& text() const noexcept { return *text_; }
+
+private:
+    std::shared_ptr<const std::string> text_;
 };
 
 // Arithmetic faults, named as the floating-point unit names them.

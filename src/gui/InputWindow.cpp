@@ -63,16 +63,17 @@ struct EditRow {
     const char* name;
     Place box;
     ShownWhen shown;
+    const char* caption;  // of the label beside it, for a screen reader
 };
 
 constexpr EditRow kEdits[] = {
     // clang-format off
-    {Field::Frequency,        "FrequencyEdit",        {144,  44, 49, 21}, ShownWhen::Always},
-    {Field::BoomDiameter,     "BoomDiameterEdit",     {144,  72, 49, 21}, ShownWhen::RoundBoom},
-    {Field::BoomWidth,        "BoomWidthEdit",        {144,  72, 49, 21}, ShownWhen::SquareBoom},
-    {Field::RodDiameter,      "RodDiameterEdit",      {144, 102, 49, 21}, ShownWhen::Rod},
-    {Field::ElementThickness, "ElementThicknessEdit", {144, 102, 49, 21}, ShownWhen::Strip},
-    {Field::ElementWidth,     "ElementWidthEdit",     {144, 126, 49, 21}, ShownWhen::Strip},
+    {Field::Frequency,        "FrequencyEdit",        {144,  44, 49, 21}, ShownWhen::Always,     "Required Frequency"},
+    {Field::BoomDiameter,     "BoomDiameterEdit",     {144,  72, 49, 21}, ShownWhen::RoundBoom,  "Boom diameter"},
+    {Field::BoomWidth,        "BoomWidthEdit",        {144,  72, 49, 21}, ShownWhen::SquareBoom, "Boom width"},
+    {Field::RodDiameter,      "RodDiameterEdit",      {144, 102, 49, 21}, ShownWhen::Rod,        "Rod Diameter"},
+    {Field::ElementThickness, "ElementThicknessEdit", {144, 102, 49, 21}, ShownWhen::Strip,      "Element Thickness"},
+    {Field::ElementWidth,     "ElementWidthEdit",     {144, 126, 49, 21}, ShownWhen::Strip,      "Element Width"},
     // clang-format on
 };
 
@@ -234,6 +235,12 @@ void THalvaneForm::ShowAlternatives()
 {
     for (const auto& [widget, shown] : switched_)
         widget->setVisible(IsShown(shown, flags_));
+    // A field is read out with its caption and unit: "Required Frequency, GHz".
+    for (const EditRow& row : kEdits) {
+        const char* unit = row.field == Field::Frequency ? "GHz" : flags_.IsInches ? "inches" : "mm";
+        edit(row.field)->setAccessibleName(QString::fromUtf8(row.caption) + QStringLiteral(", ") +
+                                           QString::fromUtf8(unit));
+    }
 }
 
 void THalvaneForm::ElementTypeGroupClick()

@@ -40,7 +40,6 @@ constexpr double kCrossArm = 1.5;
 // Marks that meet a segment's end exactly belong to both pieces.
 constexpr double kSameSpot = 1e-9;
 
-const Stroke kMarkStroke{kMarkWidth};
 const Stroke kLeaderStroke{0.15};
 const Stroke kEdgeStroke{0.25};
 // Light enough that nothing but the marks reads as a dark line across the strip.
@@ -170,7 +169,14 @@ public:
     BoomTemplate Make()
     {
         CheckModel(model_, settings_);
-        result_.segmentLength = size_.width - 2 * kTemplateMargin;
+        // The step from one segment to the next is a whole number of 300-dpi
+        // dots, so every joint's two alignment marks fall on the same phase
+        // of a printer's (or a raster's) dot grid: the rounding of one piece
+        // then cancels on the next instead of adding up along a long boom.
+        constexpr double kDot = kMillimetresPerInch / 300.0;
+        const double printable = size_.width - 2 * kTemplateMargin;
+        result_.segmentLength =
+            std::floor((printable - kTemplateOverlap) / kDot) * kDot + kTemplateOverlap;
         result_.boomLength =
             settings_.overhangStart + model_.lastPosition() + settings_.overhangEnd;
         CollectMarks();
@@ -362,7 +368,7 @@ private:
 
         for (const int joint : segment.joints) {
             const double x = X(segment, result_.jointAlong(joint));
-            Add(Line{{x, bottom + 0.5}, {x, bottom + 0.5 + kTemplateJointLength}, kMarkStroke});
+            VerticalBar(x, bottom + 0.5, bottom + 0.5 + kTemplateJointLength);
             Add(Circle{{x, bottom + 0.5 + kTemplateJointLength}, 0.7, std::nullopt, paper::kBlack});
             Add(Text{{x + 1.2, bottom + 3.2},
                      kCaptionPoints,
@@ -397,6 +403,8 @@ private:
         }
         const double low = kTemplateMargin;
         const double high = size_.width - kTemplateMargin;
+        if (xs.empty())
+            return;  // a piece of bare boom between far-apart marks
         const double needed = std::accumulate(widths.begin(), widths.end(), 0.0) +
                               kLabelGap * static_cast<double>(widths.size() - 1);
         if (needed > high - low)
@@ -410,7 +418,7 @@ private:
         const double knee = top - 0.8;
         for (std::size_t i = 0; i < xs.size(); ++i) {
             const double x = xs[i];
-            Add(Line{{x, knee}, {x, bottom}, kMarkStroke});
+            VerticalBar(x, knee, bottom);
             Add(Line{{x - kCrossArm, centre}, {x + kCrossArm, centre}, Stroke{0.3}});
             Add(Line{{x, knee}, {centres[i], rowBottom + 0.3}, kLeaderStroke});
             const std::vector<std::string>& label = result_.marks[segment.marks[i]].label;
@@ -424,6 +432,15 @@ private:
                 baseline += kLabelPitch;
             }
         }
+    }
+
+    // Marks are filled bars rather than stroked lines: a renderer may snap a
+    // thin stroke to its device pixels, shifting it by up to half a pixel,
+    // while a filled shape keeps its true edges.
+    void VerticalBar(double x, double from, double to)
+    {
+        Add(Rectangle{
+            {x - kMarkWidth / 2, from}, kMarkWidth, to - from, std::nullopt, paper::kBlack});
     }
 
     template <typename T>

@@ -3,16 +3,23 @@
 // the input window and default to its start state; the output is what the
 // results window shows, as text, CSV or JSON.
 #include "cli/Report.hpp"
+#include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
+#include "core/Numerics.hpp"
+#include "core/paper/Paper.hpp"
+#include "core/paper/PdfWriter.hpp"
+#include "core/workshop/BoomTemplate.hpp"
 
 #include <CLI/CLI.hpp>
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -55,6 +62,98 @@ std::string SizeHelp(const char* what, Field field)
 {
     return std::string(what) + " (default " + halvane::cli::StartText(field, false) + " mm, " +
            halvane::cli::StartText(field, true) + " inches)";
+}
+
+// The boom-marking template: --template with its paper, datum and the boom's
+// overhangs. A template replaces the report, so success prints nothing.
+struct TemplateOptions {
+    std::string path;
+    std::string paper{halvane::paper::PaperName(halvane::paper::DefaultPaper())};
+    std::string datum = "rp";
+    std::string overhangStart = "0";
+    std::string overhangEnd = "0";
+};
+
+// A length the builder types: a number, not negative, in the unit of --units.
+long double ReadOverhang(const std::string& text)
+{
+    const long double value = halvane::ParseFloat(text);
+    if (!std::isfinite(value) || value < 0)
+        throw std::invalid_argument("not a length of zero or more");
+    return value;
+}
+
+void AddTemplateOptions(CLI::App& app, TemplateOptions& options)
+{
+    app.add_option("--template", options.path,
+                   "Write a 1:1 boom-marking template to this PDF file instead of the results")
+        ->type_name("FILE.pdf")
+        ->check(CLI::Validator(
+            [](const std::string& path) {
+                std::string extension = std::filesystem::path(path).extension().string();
+                for (char& c : extension)
+                    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                return extension == ".pdf"
+                           ? std::string()
+                           : "the template is written as PDF: '" + path + "' does not end in .pdf";
+            },
+            "", "PDF file"));
+    app.add_option("--paper", options.paper, "Paper of the template, printed landscape")
+        ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}))
+        ->capture_default_str();
+    app.add_option("--datum", options.datum,
+                   "Where the template's positions are measured from: the reflector plate or "
+                   "the boom's start")
+        ->check(CLI::IsMember({"rp", "boom-start"}))
+        ->capture_default_str();
+    const auto overhang = [](const std::string& text) {
+        try {
+            ReadOverhang(text);
+            return std::string();
+        } catch (const std::exception&) {
+            return "'" + text + "' is not a length of zero or more";
+        }
+    };
+    app.add_option("--overhang-start", options.overhangStart,
+                   "Boom before the reflector plate, in the unit of --units")
+        ->type_name("NUMBER")
+        ->check(CLI::Validator(overhang, "", "length"))
+        ->capture_default_str();
+    app.add_option("--overhang-end", options.overhangEnd,
+                   "Boom after the last director, in the unit of --units")
+        ->type_name("NUMBER")
+        ->check(CLI::Validator(overhang, "", "length"))
+        ->capture_default_str();
+}
+
+// Calculates as the report does and writes the template; throws what the
+// calculation, the layout or the file system refuses.
+void WriteTemplate(const TemplateOptions& options, const halvane::cli::Request& request)
+{
+    const bool inches = request.flags.IsInches;
+    halvane::TScalingData data;
+    halvane::Calculate(
+        data,
+        [&](Field field) {
+            const auto& given = request.fields[Index(field)];
+            return halvane::ParseFloat(given ? *given : halvane::cli::StartText(field, inches));
+        },
+        request.flags);
+    const halvane::Design design = halvane::ChooseDesign(request.narrowBand, request.twelveOrLess);
+    const halvane::AntennaModel model = halvane::ComputeModel(design, data, request.flags);
+
+    const long double unit = inches ? halvane::kMillimetresPerInch : 1.0L;
+    halvane::TemplateSettings settings;
+    settings.overhangStart = static_cast<double>(ReadOverhang(options.overhangStart) * unit);
+    settings.overhangEnd = static_cast<double>(ReadOverhang(options.overhangEnd) * unit);
+    settings.datum =
+        options.datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
+    settings.paper = *halvane::paper::ParsePaper(options.paper);
+    settings.inches = inches;
+    const halvane::TemplateInfo info{data.Frequency, HALVANE_VERSION,
+                                     halvane::paper::DocumentDate()};
+    halvane::paper::WritePdf(halvane::MakeBoomTemplate(model, settings, info).document,
+                             options.path);
 }
 
 }  // namespace
@@ -113,6 +212,8 @@ int main(int argc, char** argv)
     app.add_option("--format", format, "Output format")
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
+    TemplateOptions templateOptions;
+    AddTemplateOptions(app, templateOptions);
 
     try {
         app.parse(argc, argv);
@@ -149,6 +250,10 @@ int main(int argc, char** argv)
 
     std::string report;
     try {
+        if (!templateOptions.path.empty()) {
+            WriteTemplate(templateOptions, request);
+            return 0;
+        }
         report = halvane::cli::Report(request);
     } catch (const halvane::ConversionError& e) {
         PrintError(halvane::ErrorBoxText(e.message()));

@@ -1,0 +1,281 @@
+// The template's layout as tables: how the boom is cut into segments and
+// pages, which marks each piece carries, what the labels say, and the cases
+// that are refused.
+#include "core/paper/TextMetrics.hpp"
+#include "core/template/TemplateCases.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using paper::Paper;
+using testing::FixedInfo;
+using testing::ModelAt;
+
+struct LayoutRow {
+    Design design;
+    double frequency;
+    Paper paper;
+    int segments;
+    int pages;
+};
+
+std::string RowName(const ::testing::TestParamInfo<LayoutRow>& info)
+{
+    std::string name = std::string(DesignInfo(info.param.design).id) + "_" +
+                       std::to_string(static_cast<int>(std::lround(info.param.frequency * 1000))) +
+                       "MHz_" + std::string(paper::PaperName(info.param.paper));
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
+}
+
+class TemplateLayout : public ::testing::TestWithParam<LayoutRow> {};
+
+// No overhangs, so the boom runs from the reflector plate to the last director.
+TEST_P(TemplateLayout, CutsTheBoomIntoOverlappingSegmentsThatCarryEveryMarkOnce)
+{
+    const LayoutRow& row = GetParam();
+    const AntennaModel model = ModelAt(row.design, row.frequency);
+    TemplateSettings settings;
+    settings.paper = row.paper;
+    const BoomTemplate t = MakeBoomTemplate(model, settings, FixedInfo(row.frequency));
+
+    EXPECT_EQ(static_cast<int>(t.segments.size()), row.segments);
+    EXPECT_EQ(static_cast<int>(t.document.pages.size()), row.pages);
+    EXPECT_DOUBLE_EQ(t.boomLength, model.lastPosition());
+    const double printable =
+        paper::PaperSize(row.paper, paper::Orientation::Landscape).width - 20.0;
+    EXPECT_LE(t.segmentLength, printable);
+    EXPECT_GT(t.segmentLength, printable - 25.4 / 300);
+
+    ASSERT_EQ(t.marks.size(), model.parts.size() + 2);
+    for (std::size_t i = 0; i < model.parts.size(); ++i) {
+        EXPECT_EQ(t.marks[i + 1].name, model.parts[i].name);
+        EXPECT_EQ(t.marks[i + 1].fromDatum, model.parts[i].position);
+    }
+
+    std::vector<int> seen(t.marks.size(), 0);
+    for (std::size_t k = 0; k < t.segments.size(); ++k) {
+        const TemplateSegment& s = t.segments[k];
+        SCOPED_TRACE("segment " + std::to_string(s.number));
+        EXPECT_EQ(s.number, static_cast<int>(k) + 1);
+        EXPECT_DOUBLE_EQ(s.start, static_cast<double>(k) * (t.segmentLength - 20.0));
+        EXPECT_DOUBLE_EQ(s.end, std::min(s.start + t.segmentLength, t.boomLength));
+        EXPECT_GE(s.page, 1);
+        EXPECT_LE(s.page, row.pages);
+        if (k > 0) {
+            EXPECT_GE(s.page, t.segments[k - 1].page);
+            EXPECT_NEAR(t.segments[k - 1].end - s.start, 20.0, 1e-9) << "overlap";
+        }
+        // Exactly the marks within the piece, in order, whichever segment
+        // they also lie in.
+        std::vector<int> expected;
+        for (std::size_t i = 0; i < t.marks.size(); ++i)
+            if (t.marks[i].along >= s.start && t.marks[i].along <= s.end)
+                expected.push_back(static_cast<int>(i));
+        EXPECT_EQ(s.marks, expected);
+        for (const int i : s.marks) {
+            const bool inOverlap = (k > 0 && t.marks[i].along <= s.start + 20.0) ||
+                                   (k + 1 < t.segments.size() && t.marks[i].along >= s.end - 20.0);
+            seen[i] += inOverlap ? 100 : 1;
+        }
+        // A piece has the joint to each neighbour, numbered after the left one.
+        std::vector<int> joints;
+        if (k > 0)
+            joints.push_back(static_cast<int>(k));
+        if (k + 1 < t.segments.size())
+            joints.push_back(static_cast<int>(k) + 1);
+        EXPECT_EQ(s.joints, joints);
+    }
+    EXPECT_DOUBLE_EQ(t.segments.back().end, t.boomLength) << "the boom's end is lost";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        // Once outside the overlaps, or on both pieces of one overlap.
+        EXPECT_TRUE(seen[i] == 1 || seen[i] == 200) << t.marks[i].name << " seen " << seen[i];
+    }
+}
+
+// Texts that do overlap are refused; touching is fine.
+TEST_P(TemplateLayout, NoTextOnAnyPageOverlapsAnother)
+{
+    const LayoutRow& row = GetParam();
+    TemplateSettings settings;
+    settings.paper = row.paper;
+    settings.overhangStart = 25.0;
+    settings.inches = true;  // the widest labels
+    const BoomTemplate t =
+        MakeBoomTemplate(ModelAt(row.design, row.frequency), settings, FixedInfo(row.frequency));
+    for (std::size_t p = 0; p < t.document.pages.size(); ++p) {
+        std::vector<paper::Text> texts;
+        for (const paper::Primitive& primitive : t.document.pages[p].primitives)
+            if (const auto* text = std::get_if<paper::Text>(&primitive))
+                texts.push_back(*text);
+        const paper::Size size = t.document.pages[p].size();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const paper::Box a = paper::TextBox(texts[i]);
+            EXPECT_TRUE(a.left >= 10.0 && a.right <= size.width - 10.0 && a.top >= 10.0 &&
+                        a.bottom <= size.height - 10.0)
+                << "page " << p + 1 << ": '" << texts[i].text << "' leaves the margins";
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(paper::Overlaps(a, paper::TextBox(texts[j])))
+                    << "page " << p + 1 << ": '" << texts[i].text << "' and '" << texts[j].text
+                    << "'";
+        }
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(EveryDesign, TemplateLayout, ::testing::Values(
+    LayoutRow{Design::OldWide,   1.296,  Paper::A4,     31, 5},
+    LayoutRow{Design::OldWide,   1.296,  Paper::Letter, 34, 5},
+    LayoutRow{Design::OldWide,   2.32,   Paper::A4,     18, 3},
+    LayoutRow{Design::OldWide,   2.32,   Paper::Letter, 19, 3},
+    LayoutRow{Design::OldWide,   5.76,   Paper::A4,      7, 1},
+    LayoutRow{Design::OldWide,   5.76,   Paper::Letter,  8, 2},
+    LayoutRow{Design::OldWide,   10.368, Paper::A4,      4, 1},
+    LayoutRow{Design::OldWide,   10.368, Paper::Letter,  5, 1},
+    LayoutRow{Design::OldNarrow, 1.296,  Paper::A4,     31, 5},
+    LayoutRow{Design::OldNarrow, 1.296,  Paper::Letter, 34, 5},
+    LayoutRow{Design::OldNarrow, 2.32,   Paper::A4,     18, 3},
+    LayoutRow{Design::OldNarrow, 2.32,   Paper::Letter, 19, 3},
+    LayoutRow{Design::OldNarrow, 5.76,   Paper::A4,      7, 1},
+    LayoutRow{Design::OldNarrow, 5.76,   Paper::Letter,  8, 2},
+    LayoutRow{Design::OldNarrow, 10.368, Paper::A4,      4, 1},
+    LayoutRow{Design::OldNarrow, 10.368, Paper::Letter,  5, 1},
+    LayoutRow{Design::NewWide,   1.296,  Paper::A4,      4, 1},
+    LayoutRow{Design::NewWide,   1.296,  Paper::Letter,  5, 1},
+    LayoutRow{Design::NewWide,   2.32,   Paper::A4,      3, 1},
+    LayoutRow{Design::NewWide,   2.32,   Paper::Letter,  3, 1},
+    LayoutRow{Design::NewWide,   5.76,   Paper::A4,      1, 1},
+    LayoutRow{Design::NewWide,   5.76,   Paper::Letter,  1, 1},
+    LayoutRow{Design::NewWide,   10.368, Paper::A4,      1, 1},
+    LayoutRow{Design::NewWide,   10.368, Paper::Letter,  1, 1},
+    LayoutRow{Design::NewNarrow, 1.296,  Paper::A4,      4, 1},
+    LayoutRow{Design::NewNarrow, 1.296,  Paper::Letter,  4, 1},
+    LayoutRow{Design::NewNarrow, 2.32,   Paper::A4,      3, 1},
+    LayoutRow{Design::NewNarrow, 2.32,   Paper::Letter,  3, 1},
+    LayoutRow{Design::NewNarrow, 5.76,   Paper::A4,      1, 1},
+    LayoutRow{Design::NewNarrow, 5.76,   Paper::Letter,  1, 1},
+    LayoutRow{Design::NewNarrow, 10.368, Paper::A4,      1, 1},
+    LayoutRow{Design::NewNarrow, 10.368, Paper::Letter,  1, 1}),
+    RowName);
+// clang-format on
+
+TEST(TemplateMarks, BoomEndsAndDatumsGivePositionsFromTheChosenDatum)
+{
+    const AntennaModel model = ModelAt(Design::NewWide, 10.368);
+    const Part& de = *model.find("DE");
+    struct Row {
+        Datum datum;
+        double startFromDatum;
+        double deFromDatum;
+    };
+    // clang-format off
+    for (const Row& row : {
+        Row{Datum::ReflectorPlate, -30.0, de.position},
+        Row{Datum::BoomStart,        0.0, de.position + 30.0},
+    }) {
+        // clang-format on
+        TemplateSettings settings;
+        settings.overhangStart = 30.0;
+        settings.overhangEnd = 12.5;
+        settings.datum = row.datum;
+        const BoomTemplate t = MakeBoomTemplate(model, settings, FixedInfo(10.368));
+        ASSERT_EQ(t.segments.size(), 1u) << "a boom shorter than one segment is one piece";
+        EXPECT_TRUE(t.segments[0].joints.empty());
+        EXPECT_EQ(t.document.pages.size(), 1u);
+        EXPECT_DOUBLE_EQ(t.boomLength, 30.0 + model.lastPosition() + 12.5);
+        EXPECT_EQ(t.marks.front().name, "boom start");
+        EXPECT_EQ(t.marks.back().name, "boom end");
+        EXPECT_DOUBLE_EQ(t.marks.front().fromDatum, row.startFromDatum);
+        EXPECT_DOUBLE_EQ(t.marks.back().fromDatum, row.startFromDatum + t.boomLength);
+        const auto deMark = std::find_if(t.marks.begin(), t.marks.end(),
+                                         [](const TemplateMark& m) { return m.name == "DE"; });
+        ASSERT_NE(deMark, t.marks.end());
+        EXPECT_DOUBLE_EQ(deMark->fromDatum, row.deFromDatum);
+        EXPECT_EQ(deMark->label.at(0), "DE");
+        EXPECT_EQ(t.segments[0].marks.size(), t.marks.size());
+    }
+}
+
+TEST(TemplateMarks, PositionTextsInMillimetresAndInches)
+{
+    struct Row {
+        double millimetres;
+        bool inches;
+        std::vector<std::string> texts;
+    };
+    // clang-format off
+    const std::vector<Row> rows{
+        {0.0,        false, {"0.0"}},
+        {-30.0,      false, {"-30.0"}},
+        {7928.14,    false, {"7928.1"}},
+        {209.55,     true,  {"8.250\"", "8 1/4\""}},
+        {25.4,       true,  {"1.000\"", "1\""}},
+        {0.396875,   true,  {"0.016\"", "1/32\""}},    // 1/64 in: halves away from zero
+        {-0.396875,  true,  {"-0.016\"", "-1/32\""}},
+        {0.39,       true,  {"0.015\"", "0\""}},
+        {-25.4 * 1.75, true, {"-1.750\"", "-1 3/4\""}},
+        {24.606,     true,  {"0.969\"", "31/32\""}},
+        {25.0,       true,  {"0.984\"", "31/32\""}},
+    };
+    // clang-format on
+    for (const Row& row : rows)
+        EXPECT_EQ(TemplatePositionTexts(row.millimetres, row.inches), row.texts) << row.millimetres;
+}
+
+TEST(TemplateRefusals, CasesThatCannotBeMadeSayWhy)
+{
+    struct Row {
+        const char* name;
+        Design design;
+        double frequency;
+        double overhangStart;
+        paper::Paper paper;
+        const char* says;
+    };
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // clang-format off
+    const std::vector<Row> rows{
+        {"negative frequency",    Design::OldWide, -1.296, 0.0,  Paper::A4, "do not increase"},
+        {"negative overhang",     Design::OldWide, 1.296,  -1.0, Paper::A4, "overhangs"},
+        {"overhang not a number", Design::OldWide, 1.296,  kNaN, Paper::A4, "overhangs"},
+        {"over a hundred pages",  Design::OldWide, 0.05,   0.0,  Paper::A4, "pages"},
+        {"astronomical boom",     Design::OldWide, 1e-12,  0.0,  Paper::A4, "pages"},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        TemplateSettings settings;
+        settings.overhangStart = row.overhangStart;
+        settings.paper = row.paper;
+        try {
+            MakeBoomTemplate(ModelAt(row.design, row.frequency), settings,
+                             FixedInfo(row.frequency));
+            ADD_FAILURE() << row.name << ": made";
+        } catch (const TemplateError& e) {
+            EXPECT_NE(e.message().find(row.says), std::string::npos)
+                << row.name << ": " << e.message();
+        }
+    }
+}
+
+TEST(TemplateRefusals, TheLastPageCountBelowTheLimitIsMade)
+{
+    // Just under the limit on A4: the refusal is about pages, not about length.
+    TemplateSettings settings;
+    const BoomTemplate t =
+        MakeBoomTemplate(ModelAt(Design::OldWide, 0.058), settings, FixedInfo(0.058));
+    EXPECT_LE(t.document.pages.size(), 100u);
+    EXPECT_GT(t.document.pages.size(), 90u);
+}
+
+}  // namespace
+}  // namespace halvane

@@ -13,9 +13,10 @@
 // action. A failure names the seed, the step and the action, so that the same
 // variables replay it. scripts/monkey.sh runs long sessions.
 #include "app/Application.hpp"
+#include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
-#include "core/ResultTexts.hpp"
+#include "core/ResultRows.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/RadioGroup.hpp"

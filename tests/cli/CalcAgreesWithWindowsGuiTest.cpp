@@ -3,6 +3,7 @@
 // the same texts, and "--units inches" calculates what the input window does
 // after switching to inches.
 #include "cli/RunCalc.hpp"
+#include "core/DesignRegistry.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/InputWindow.hpp"
 #include "gui/NewNarrowResultsWindow.hpp"
@@ -10,6 +11,7 @@
 #include "gui/OldNarrowResultsWindow.hpp"
 #include "gui/OldWideResultsWindow.hpp"
 #include "gui/RadioGroup.hpp"
+#include "support/ResultsWindows.hpp"
 #include "support/Widgets.hpp"
 
 #include <QPushButton>
@@ -32,6 +34,7 @@ namespace {
 using platform::AutoSizeLabel;
 using testing::CalcRun;
 using testing::Find;
+using testing::MakeResultsWindow;
 using testing::RunCalc;
 
 nlohmann::json RunJson(std::vector<std::string> args)
@@ -40,28 +43,6 @@ nlohmann::json RunJson(std::vector<std::string> args)
     const CalcRun run = RunCalc(args);
     EXPECT_EQ(run.status, 0) << run.err;
     return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json::object();
-}
-
-std::unique_ptr<ResultsWindow> MakeWindow(Design design)
-{
-    switch (design) {
-        case Design::OldWide: return std::make_unique<TOWResults>();
-        case Design::OldNarrow: return std::make_unique<TONResults>();
-        case Design::NewWide: return std::make_unique<TNWResults>();
-        case Design::NewNarrow: return std::make_unique<TNNResults>();
-    }
-    return nullptr;
-}
-
-const char* DesignId(Design design)
-{
-    switch (design) {
-        case Design::OldWide: return "old-wide-band";
-        case Design::OldNarrow: return "old-narrow-band";
-        case Design::NewWide: return "new-wide-band";
-        case Design::NewNarrow: return "new-narrow-band";
-    }
-    return "";
 }
 
 // Every value label the window shows, by objectName.
@@ -94,13 +75,13 @@ TEST_P(CalcAgreesWithWindows, JsonLabelsAreTheShownValueLabelsWithTheirTexts)
     const AgreementCase& c = GetParam();
     const nlohmann::json json = RunJson(c.args);
     ASSERT_TRUE(json.contains("labels"));
-    EXPECT_EQ(json["design"], DesignId(c.design));
+    EXPECT_EQ(json["design"], DesignInfo(c.design).id);
     EXPECT_EQ(json["units"], c.flags.IsInches ? "inches" : "mm");
     std::map<std::string, std::string> fromCalc;
     for (const auto& [name, text] : json["labels"].items())
         fromCalc[name] = text.get<std::string>();
 
-    const std::unique_ptr<ResultsWindow> window = MakeWindow(c.design);
+    const std::unique_ptr<ResultsWindow> window = MakeResultsWindow(c.design);
     window->ShowResults(Calculate(c.numbers, c.flags), c.flags);
     EXPECT_EQ(fromCalc, ShownValues(*window));
 }

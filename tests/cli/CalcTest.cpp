@@ -248,7 +248,11 @@ TEST(CalcCsv, HasAHeaderAndOneLineOfSectionCaptionValueAndUnitPerShownValue)
     const std::pair<std::size_t, const char*> expected[] = {
         {1,  "Scaling,Frequency,1.2960,GHz"},
         {2,  "Scaling,Boom CF,0.0000,"},
-        {3,  "Scaling,Boom CF,0.0000,%"},
+        {3,  "Scaling,Boom CF percent,0.0000,%"},
+        {4,  "Scaling,Thickness CF,0.0084,"},
+        {5,  "Scaling,Thickness CF percent,0.8384,%"},
+        {6,  "Scaling,Width CF,0.4600,%"},
+        {7,  "Scaling,Width CF percent,0.4600,%"},
         {8,  "Scaling,The total CF therefore is,1.2984,%"},
         {9,  "Scaling,Frequency Scaling Factor,1.0000,"},
         {10, "Scaling,Frequency Scaling Factor (corrected),1.0130,"},

@@ -1,5 +1,6 @@
 #include "core/ResultRows.hpp"
 
+#include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 
 #include <gtest/gtest.h>
@@ -157,11 +158,11 @@ INSTANTIATE_TEST_SUITE_P(Designs, RowsOfTheWorkedExamples, testing::Values(
     RowsCase{"DefaultsOldWideBand", Design::OldWide, FieldNumbers{}, ModeFlags{}, {
         {"Scaling",          "Frequency",                            "", "1.2960", "GHz"},
         {"Scaling",          "Boom CF",                              "", "0.0000", ""},
-        {"Scaling",          "Boom CF",                              "", "0.0000", "%"},
+        {"Scaling",          "Boom CF percent",                      "", "0.0000", "%"},
         {"Scaling",          "Thickness CF",                         "", "0.0084", ""},
-        {"Scaling",          "Thickness CF",                         "", "0.8384", "%"},
+        {"Scaling",          "Thickness CF percent",                 "", "0.8384", "%"},
         {"Scaling",          "Width CF",                             "", "0.4600", "%"},
-        {"Scaling",          "Width CF",                             "", "0.4600", "%"},
+        {"Scaling",          "Width CF percent",                     "", "0.4600", "%"},
         {"Scaling",          "The total CF therefore is",            "", "1.2984", "%"},
         {"Scaling",          "Frequency Scaling Factor",             "", "1.0000", ""},
         {"Scaling",          "Frequency Scaling Factor (corrected)", "", "1.0130", ""},
@@ -184,11 +185,11 @@ INSTANTIATE_TEST_SUITE_P(Designs, RowsOfTheWorkedExamples, testing::Values(
         ModeFlags{.IsStrip = true, .IsSquareBoom = true}, {
         {"Scaling",          "Frequency",                            "", "10.3680", "GHz"},
         {"Scaling",          "Boom CF",                              "", "0.3940",  ""},
-        {"Scaling",          "Boom CF",                              "", "39.3979", "%"},
+        {"Scaling",          "Boom CF percent",                      "", "39.3979", "%"},
         {"Scaling",          "Thickness CF",                         "", "0.0219",  ""},
-        {"Scaling",          "Thickness CF",                         "", "2.1940",  "%"},
+        {"Scaling",          "Thickness CF percent",                 "", "2.1940",  "%"},
         {"Scaling",          "Width CF",                             "", "-8.5100", "%"},
-        {"Scaling",          "Width CF",                             "", "-8.5100", "%"},
+        {"Scaling",          "Width CF percent",                     "", "-8.5100", "%"},
         {"Scaling",          "The total CF therefore is",            "", "33.0819", "%"},
         {"Scaling",          "Frequency Scaling Factor",             "", "0.1250",  ""},
         {"Scaling",          "Frequency Scaling Factor (corrected)", "", "0.1664",  ""},
@@ -212,11 +213,11 @@ INSTANTIATE_TEST_SUITE_P(Designs, RowsOfTheWorkedExamples, testing::Values(
         ModeFlags{.IsInches = true}, {
         {"Scaling",          "Frequency",                            "", "2.3200", "GHz"},
         {"Scaling",          "Boom CF",                              "", "0.0097", ""},
-        {"Scaling",          "Boom CF",                              "", "0.9683", "%"},
+        {"Scaling",          "Boom CF percent",                      "", "0.9683", "%"},
         {"Scaling",          "Thickness CF",                         "", "0.0201", ""},
-        {"Scaling",          "Thickness CF",                         "", "2.0128", "%"},
+        {"Scaling",          "Thickness CF percent",                 "", "2.0128", "%"},
         {"Scaling",          "Width CF",                             "", "0.1900", "%"},
-        {"Scaling",          "Width CF",                             "", "0.1900", "%"},
+        {"Scaling",          "Width CF percent",                     "", "0.1900", "%"},
         {"Scaling",          "The total CF therefore is",            "", "3.1712", "%"},
         {"Scaling",          "Frequency Scaling Factor",             "", "0.5586", ""},
         {"Scaling",          "Frequency Scaling Factor (corrected)", "", "0.5763", ""},
@@ -249,11 +250,11 @@ TEST(ResultRows, PositionsFollowTheSpacingHeadingDirectorByDirector)
     // clang-format on
     for (const Row& d : designs) {
         SCOPED_TRACE(DesignName(d.design));
-        EXPECT_EQ(PositionGridColumns(d.design), d.columns);
+        EXPECT_EQ(DesignInfo(d.design).positionsPerRow, d.columns);
         const std::vector<ResultRow> rows = ResultRows(d.design, data, ModeFlags{}, '.');
         std::vector<int> directors;
         for (const ResultRow& row : rows)
-            if (const int n = DirectorOf(row); n != 0) {
+            if (const int n = row.director; n != 0) {
                 directors.push_back(n);
                 EXPECT_EQ(row.section, "Cumulative Spacings");
             }
@@ -261,9 +262,42 @@ TEST(ResultRows, PositionsFollowTheSpacingHeadingDirectorByDirector)
         for (int n = 1; n <= d.directors; ++n)
             EXPECT_EQ(directors[static_cast<std::size_t>(n - 1)], n);
         // The grid is the last thing in the window.
-        EXPECT_EQ(DirectorOf(rows.back()), d.directors);
-        EXPECT_EQ(DirectorOf(*RowNamed(rows, "DESpacingValue")), 0);
+        EXPECT_EQ(rows.back().director, d.directors);
+        EXPECT_EQ(RowNamed(rows, "DESpacingValue")->director, 0);
     }
+}
+
+TEST(ResultRows, OnlyEachPercentageStandsBesideItsFactor)
+{
+    // The text front end puts a row that stands beside the one before it on
+    // that row's line, under the factor's caption.
+    // clang-format off
+    const std::map<std::string, std::string> besideFactor{
+        {"BoomCFPercentValue",  "BoomCFValue"},
+        {"ThickCFPercentValue", "ThicknessCFValue"},
+        {"WidthCFPercentValue", "WidthCFValue"},
+    };
+    // clang-format on
+    const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
+    for (const Design design : kDesigns)
+        for (const ModeFlags flags : AllFlags()) {
+            SCOPED_TRACE(Describe(design, flags));
+            const std::vector<ResultRow> rows = ResultRows(design, data, flags, '.');
+            ASSERT_FALSE(rows.empty());
+            EXPECT_FALSE(rows.front().besidePrevious);
+            std::size_t beside = 0;
+            for (std::size_t i = 1; i < rows.size(); ++i) {
+                const auto factor = besideFactor.find(rows[i].objectName);
+                EXPECT_EQ(rows[i].besidePrevious, factor != besideFactor.end())
+                    << rows[i].objectName;
+                if (factor == besideFactor.end())
+                    continue;
+                ++beside;
+                EXPECT_EQ(rows[i - 1].objectName, factor->second);
+                EXPECT_EQ(rows[i].section, rows[i - 1].section);
+            }
+            EXPECT_EQ(beside, besideFactor.size());
+        }
 }
 
 TEST(ResultRows, FailWithTheOverflowOfAnAbsurdScalingFactor)

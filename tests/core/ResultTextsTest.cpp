@@ -1,10 +1,7 @@
-#include "core/ResultTexts.hpp"
+#include "core/ResultRows.hpp"
 
+#include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
-#include "core/designs/NewNarrowBand.hpp"
-#include "core/designs/NewWideBand.hpp"
-#include "core/designs/OldNarrowBand.hpp"
-#include "core/designs/OldWideBand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +25,6 @@ std::string TextOf(const LabelTexts& texts, const std::string& name)
     return {};
 }
 
-TEST(ChooseDesign, AerialTypeAndTwelveElementBoxPickTheDesign)
-{
-    // clang-format off
-    struct Row { bool narrowBand; bool twelveOrLess; Design design; };
-    const Row rows[] = {
-        {false, false, Design::OldWide},
-        {true,  false, Design::OldNarrow},
-        {false, true,  Design::NewWide},
-        {true,  true,  Design::NewNarrow},
-    };
-    // clang-format on
-    for (const Row& row : rows)
-        EXPECT_EQ(ChooseDesign(row.narrowBand, row.twelveOrLess), row.design)
-            << "narrow " << row.narrowBand << ", twelve or less " << row.twelveOrLess;
-}
-
 struct DesignCase {
     const char* name;
     Design design;
@@ -55,26 +36,10 @@ void PrintTo(const DesignCase& c, std::ostream* os)
     *os << c.name;
 }
 
-LabelTexts DesignTexts(Design design, const TScalingData& data, bool inches)
+// The design's own texts, from its model as the design computes it.
+LabelTexts TextsOfDesign(Design design, const TScalingData& data, bool inches)
 {
-    LabelTexts out;
-    switch (design) {
-        case Design::OldWide:
-            OldWideResults::AppendTexts(OldWideResults::ComputeDimensions(data), inches, '.', out);
-            break;
-        case Design::OldNarrow:
-            OldNarrowResults::AppendTexts(OldNarrowResults::ComputeDimensions(data), inches, '.',
-                                          out);
-            break;
-        case Design::NewWide:
-            NewWideResults::AppendTexts(NewWideResults::ComputeDimensions(data), inches, '.', out);
-            break;
-        case Design::NewNarrow:
-            NewNarrowResults::AppendTexts(NewNarrowResults::ComputeDimensions(data), inches, '.',
-                                          out);
-            break;
-    }
-    return out;
+    return DesignTexts(ComputeModel(design, data, {.IsInches = inches}), inches, '.');
 }
 
 class ResultTextsForDesign : public testing::TestWithParam<DesignCase> {
@@ -91,10 +56,9 @@ TEST_P(ResultTextsForDesign, CommonRowsThenTheDesignRowsEachLabelOnce)
         for (const auto& t : texts)
             EXPECT_TRUE(names.insert(t.name).second) << "twice: " << t.name;
 
-        LabelTexts common;
-        AppendCommonTexts(defaults_, inches, '.', common);
+        const LabelTexts common = CommonTexts(defaults_, inches, '.');
         ASSERT_EQ(common.size(), kCommonRows);
-        const LabelTexts design = DesignTexts(GetParam().design, defaults_, inches);
+        const LabelTexts design = TextsOfDesign(GetParam().design, defaults_, inches);
         ASSERT_EQ(common.size() + design.size(), texts.size());
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const LabelText& expected = i < kCommonRows ? common[i] : design[i - kCommonRows];

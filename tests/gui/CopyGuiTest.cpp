@@ -1,11 +1,8 @@
 // Copy in the results windows, read back from the clipboard: every shown row
 // as caption, value and unit, ready to paste into a spreadsheet.
 #include "gui/AutoSizeLabel.hpp"
-#include "gui/LocaleWatcher.hpp"
-#include "gui/NewNarrowResultsWindow.hpp"
-#include "gui/NewWideResultsWindow.hpp"
-#include "gui/OldNarrowResultsWindow.hpp"
-#include "gui/OldWideResultsWindow.hpp"
+#include "support/ResultsWindows.hpp"
+#include "support/ScopedLocale.hpp"
 #include "support/Widgets.hpp"
 
 #include <QAction>
@@ -16,7 +13,6 @@
 #include <QKeySequence>
 #include <QLocale>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -29,17 +25,7 @@ namespace halvane {
 namespace {
 
 using platform::AutoSizeLabel;
-
-std::unique_ptr<ResultsWindow> MakeWindow(Design design)
-{
-    switch (design) {
-        case Design::OldWide: return std::make_unique<TOWResults>();
-        case Design::OldNarrow: return std::make_unique<TONResults>();
-        case Design::NewWide: return std::make_unique<TNWResults>();
-        case Design::NewNarrow: return std::make_unique<TNNResults>();
-    }
-    return nullptr;
-}
+using testing::MakeResultsWindow;
 
 QAction* CopyAction(const QWidget& window)
 {
@@ -78,7 +64,7 @@ TEST(ResultsCopy, CtrlCPutsEveryShownRowOnTheClipboardAsCaptionValueAndUnit)
     };
     const Row rows[] = {
         {Design::OldWide, FieldNumbers{}, ModeFlags{},
-         {"Frequency\t1.2960\tGHz", "Boom CF\t0.0000\t", "Boom CF\t0.0000\t%",
+         {"Frequency\t1.2960\tGHz", "Boom CF\t0.0000\t", "Boom CF percent\t0.0000\t%",
           "The total CF therefore is\t1.2984\t%", "Frequency Scaling Factor (corrected)\t1.0130\t",
           "Boom Diameter\t12.7\tmm", "Element Diameter\t2.4\tmm", "DE1 Length\t250.0\tmm",
           "D01 to D12\t212.5\tmm", "Driven Element\t112.0\tmm", "D90\t7928.1\tmm"},
@@ -93,7 +79,7 @@ TEST(ResultsCopy, CtrlCPutsEveryShownRowOnTheClipboardAsCaptionValueAndUnit)
     };
     // clang-format on
     for (const Row& row : rows) {
-        const std::unique_ptr<ResultsWindow> window = MakeWindow(row.design);
+        const std::unique_ptr<ResultsWindow> window = MakeResultsWindow(row.design);
         window->ShowResults(Calculate(row.numbers, row.flags), row.flags);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -119,8 +105,8 @@ TEST(ResultsCopy, CtrlCPutsEveryShownRowOnTheClipboardAsCaptionValueAndUnit)
 
 TEST(ResultsCopy, ContextMenuCopyCopiesTheLatestResultsOfItsOwnWindow)
 {
-    const std::unique_ptr<ResultsWindow> wide = MakeWindow(Design::OldWide);
-    const std::unique_ptr<ResultsWindow> narrow = MakeWindow(Design::OldNarrow);
+    const std::unique_ptr<ResultsWindow> wide = MakeResultsWindow(Design::OldWide);
+    const std::unique_ptr<ResultsWindow> narrow = MakeResultsWindow(Design::OldNarrow);
     EXPECT_EQ(wide->contextMenuPolicy(), Qt::ActionsContextMenu);
     QAction* copyWide = CopyAction(*wide);
     QAction* copyNarrow = CopyAction(*narrow);
@@ -141,7 +127,7 @@ TEST(ResultsCopy, ContextMenuCopyCopiesTheLatestResultsOfItsOwnWindow)
 
 TEST(ResultsCopy, RightClickOnAValueOffersCopy)
 {
-    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::NewWide);
+    const std::unique_ptr<ResultsWindow> window = MakeResultsWindow(Design::NewWide);
     window->ShowResults(Calculate(FieldNumbers{.Frequency = 2.32L}, ModeFlags{}), ModeFlags{});
     QGuiApplication::clipboard()->clear();
     auto* value = testing::Find<AutoSizeLabel>(window.get(), QStringLiteral("RPWidthValue"));
@@ -173,15 +159,9 @@ TEST(ResultsCopy, RightClickOnAValueOffersCopy)
 
 TEST(ResultsCopy, CopiesTheTextsAsShownWithTheRegionalDecimalSeparator)
 {
-    const QLocale saved;
-    const auto restore = qScopeGuard([&] {
-        QLocale::setDefault(saved);
-        platform::LocaleWatcher::Refresh();
-    });
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    platform::LocaleWatcher::Refresh();
+    const testing::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
 
-    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::NewWide);
+    const std::unique_ptr<ResultsWindow> window = MakeResultsWindow(Design::NewWide);
     window->ShowResults(Calculate(FieldNumbers{}, ModeFlags{}), ModeFlags{});
     CopyAction(*window)->trigger();
     const QStringList lines = ClipboardLines();
@@ -191,7 +171,7 @@ TEST(ResultsCopy, CopiesTheTextsAsShownWithTheRegionalDecimalSeparator)
 
 TEST(ResultsCopy, AfterAFailedCalculationCopiesTheResultsStillShown)
 {
-    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::OldWide);
+    const std::unique_ptr<ResultsWindow> window = MakeResultsWindow(Design::OldWide);
     window->ShowResults(Calculate(FieldNumbers{}, ModeFlags{}), ModeFlags{});
     TScalingData absurd = Calculate(FieldNumbers{}, ModeFlags{});
     absurd.FrequencySF = 1e307;
@@ -205,7 +185,7 @@ TEST(ResultsCopy, AfterAFailedCalculationCopiesTheResultsStillShown)
 
 TEST(ResultsCopy, BeforeAnyResultsLeavesTheClipboardAlone)
 {
-    const std::unique_ptr<ResultsWindow> window = MakeWindow(Design::NewNarrow);
+    const std::unique_ptr<ResultsWindow> window = MakeResultsWindow(Design::NewNarrow);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     CopyAction(*window)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));

@@ -2,6 +2,7 @@
 
 #include "gui/LocaleWatcher.hpp"
 #include "gui/RadioGroup.hpp"
+#include "support/ScopedLocale.hpp"
 #include "support/Widgets.hpp"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -759,12 +759,7 @@ TEST_F(HalvaneFormGuiTest, ExitClosesTheWindow)
 // calculates as it opens wherever it runs.
 TEST(HalvaneFormCommaLocaleGuiTest, ShowsStartTextsWithACommaAndCalculatesThem)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    platform::LocaleWatcher::Refresh();
-    const auto restore = qScopeGuard([] {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        platform::LocaleWatcher::Refresh();
-    });
+    const testing::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_EQ(platform::DecimalSeparator(), ',');
 
     std::vector<SinkCall> calls;

@@ -2,14 +2,15 @@
 // calculations, the unit and type labels that follow the mode flags, OK and
 // the close box, failures that must leave a window untouched, and Print.
 #include "core/Errors.hpp"
-#include "core/ResultTexts.hpp"
+#include "core/ResultRows.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/FormPrint.hpp"
-#include "gui/LocaleWatcher.hpp"
 #include "gui/NewNarrowResultsWindow.hpp"
 #include "gui/NewWideResultsWindow.hpp"
 #include "gui/OldNarrowResultsWindow.hpp"
 #include "gui/OldWideResultsWindow.hpp"
+#include "support/ResultsWindows.hpp"
+#include "support/ScopedLocale.hpp"
 #include "support/Widgets.hpp"
 
 #include <QCoreApplication>
@@ -42,17 +43,7 @@ namespace {
 
 using platform::AutoSizeLabel;
 using testing::Find;
-
-std::unique_ptr<ResultsWindow> MakeWindow(Design design)
-{
-    switch (design) {
-        case Design::OldWide: return std::make_unique<TOWResults>();
-        case Design::OldNarrow: return std::make_unique<TONResults>();
-        case Design::NewWide: return std::make_unique<TNWResults>();
-        case Design::NewNarrow: return std::make_unique<TNNResults>();
-    }
-    return nullptr;
-}
+using testing::MakeResultsWindow;
 
 const char* WindowName(Design design)
 {
@@ -230,7 +221,7 @@ class ResultsFormExample : public ::testing::TestWithParam<std::tuple<Design, Ex
 TEST_P(ResultsFormExample, ShowsTheCommonRowsAndTheLabelsOfItsUnitAndTypes)
 {
     const auto& [design, example] = GetParam();
-    const auto window = MakeWindow(design);
+    const auto window = MakeResultsWindow(design);
     Show(*window, example);
 
     EXPECT_TRUE(window->isVisible());
@@ -253,7 +244,7 @@ class ResultsFormWindow : public ::testing::TestWithParam<Design> {};
 TEST_P(ResultsFormWindow, EveryValueLabelGetsItsTextAndNoPlaceholderRemains)
 {
     const Design design = GetParam();
-    const auto window = MakeWindow(design);
+    const auto window = MakeResultsWindow(design);
     std::set<QString> valueLabels;
     for (const auto* label : window->findChildren<AutoSizeLabel*>())
         if (label->anchor() == platform::Align::Right)
@@ -274,7 +265,7 @@ TEST_P(ResultsFormWindow, EveryValueLabelGetsItsTextAndNoPlaceholderRemains)
 
 TEST_P(ResultsFormWindow, OverflowThrowsAndLeavesAHiddenWindowHiddenAndUntouched)
 {
-    const auto window = MakeWindow(GetParam());
+    const auto window = MakeResultsWindow(GetParam());
     const auto before = Snapshot(window.get());
     TScalingData absurd;
     absurd.FrequencySF = 1e307;
@@ -287,7 +278,7 @@ TEST_P(ResultsFormWindow, OverflowThrowsAndLeavesAHiddenWindowHiddenAndUntouched
 
 TEST_P(ResultsFormWindow, OverflowLeavesAShownWindowWithItsLastResults)
 {
-    const auto window = MakeWindow(GetParam());
+    const auto window = MakeResultsWindow(GetParam());
     Show(*window, ExampleNamed("DefaultsInMillimetres"));
     const auto before = Snapshot(window.get());
     TScalingData absurd;
@@ -306,7 +297,7 @@ TEST_P(ResultsFormWindow, OverflowLeavesAShownWindowWithItsLastResults)
 
 TEST_P(ResultsFormWindow, InchesThenMillimetresShowTheMillimetreTextsAgain)
 {
-    const auto window = MakeWindow(GetParam());
+    const auto window = MakeResultsWindow(GetParam());
     window->ShowResults(Reference(), kMillimetres);
     const auto millimetres = Snapshot(window.get());
     window->ShowResults(Reference(), kInches);
@@ -383,7 +374,7 @@ class ResultsFormDesignRows : public ::testing::TestWithParam<DesignRowsCase> {}
 TEST_P(ResultsFormDesignRows, ReferenceDrawingReadsAsDrawn)
 {
     const DesignRowsCase& c = GetParam();
-    const auto window = MakeWindow(c.design);
+    const auto window = MakeResultsWindow(c.design);
     window->ShowResults(Reference(), {.IsInches = c.inches});
     ExpectTexts(window.get(), c.texts);
 }
@@ -419,16 +410,7 @@ TEST(ResultsWindow, ShowResultsBringsBackAMinimisedWindow)
 
 TEST(ResultsWindow, TextsUseTheDecimalSeparatorOfTheRegionalSettings)
 {
-    struct RestoreLocale {
-        QLocale saved;
-        ~RestoreLocale()
-        {
-            QLocale::setDefault(saved);
-            platform::LocaleWatcher::Refresh();
-        }
-    } restore{QLocale()};
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    platform::LocaleWatcher::Refresh();
+    const testing::ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
 
     TOWResults window;
     Show(window, ExampleNamed("DefaultsInMillimetres"));

@@ -369,7 +369,10 @@ TEST_P(CalcFailure, SaysWhatTheErrorBoxWouldOnOneLineAndExitsWith1)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, CalcFailure, ::testing::Values(
     FailureCase{"FrequencyNotANumber",     {"--frequency", "abc"},   "'abc' is not a valid floating point value."},
-    FailureCase{"CommaAsSeparator",        {"--frequency", "1,296"}, "'1,296' is not a valid floating point value."},
+    FailureCase{"CommaAsSeparator",        {"--frequency", "1,296"}, "'1,296' is not a valid floating point value.\n"
+                                                                     "halvane-calc: numbers use '.' as the decimal separator"},
+    FailureCase{"CommaInASize",            {"--rod-diameter", "2,4"},"'2,4' is not a valid floating point value.\n"
+                                                                     "halvane-calc: numbers use '.' as the decimal separator"},
     FailureCase{"EmptyText",               {"--frequency", ""},      "'' is not a valid floating point value."},
     FailureCase{"ThousandsSeparator",      {"--frequency", "1 296"}, "'1 296' is not a valid floating point value."},
     FailureCase{"ZeroFrequency",           {"--frequency", "0"},     "Floating point division by zero."},

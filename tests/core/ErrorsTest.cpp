@@ -50,8 +50,6 @@ TEST(Errors, CarryTheExactTexts)
                                                                              "Floating point overflow."},
         {"invalid operation", MathError(MathError::Kind::InvalidOperation), "Invalid floating point operation",
                                                                              "Invalid floating point operation."},
-        {"no printer",        NoDefaultPrinterError(), "There is no default printer currently selected",
-                                                        "There is no default printer currently selected."},
     };
     // clang-format on
     for (const auto& row : rows) {

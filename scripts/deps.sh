@@ -11,7 +11,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev
   fonts-liberation fonts-comic-neue
   clang-format
-  desktop-file-utils python3
+  librsvg2-bin help2man
+  desktop-file-utils appstream man-db bash-completion python3
 )
 for argument in "$@"; do
   if [[ "$argument" == "--bench" ]]; then

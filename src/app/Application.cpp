@@ -6,6 +6,7 @@
 #include "results/OldWideResults.hpp"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QIcon>
 
 namespace halvane {
@@ -50,7 +51,14 @@ ResultsForm& HalvaneApplication::resultsWindow(Design design)
 
 void SetUpApplication()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/halvane/halvane.xpm")));
+    // One PNG a size, rendered at build time; each file's own size tells the
+    // icon which it is, so the list of sizes is kept in data/ alone.
+    QIcon icon;
+    QDirIterator png(QStringLiteral(":/halvane/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+    while (png.hasNext())
+        icon.addFile(png.next());
+    QApplication::setWindowIcon(icon);
 }
 
 }  // namespace halvane

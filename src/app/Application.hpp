@@ -27,7 +27,7 @@ private:
     std::array<std::unique_ptr<ResultsForm>, 4> results_;
 };
 
-// Sets the application's icon; the title stays the program file's name.
+// Sets the application's icon, which every window shows.
 void SetUpApplication();
 
 }  // namespace halvane

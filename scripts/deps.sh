@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # only those that are missing. Run as root or with sudo available.
-#   scripts/deps.sh [--bench] [PACKAGE...]   (more packages a script needs)
+#   scripts/deps.sh [--bench] [--package] [PACKAGE...]   (more packages a script needs)
 set -euo pipefail
 
 packages=(
@@ -17,6 +17,8 @@ packages=(
 for argument in "$@"; do
   if [[ "$argument" == "--bench" ]]; then
     packages+=(hyperfine time xvfb jq)
+  elif [[ "$argument" == "--package" ]]; then
+    packages+=(dpkg-dev lintian)
   else
     packages+=("$argument")
   fi

@@ -51,13 +51,19 @@ ResultsForm& HalvaneApplication::resultsWindow(Design design)
 
 void SetUpApplication()
 {
-    // One PNG a size, rendered at build time; each file's own size tells the
-    // icon which it is, so the list of sizes is kept in data/ alone.
+    // One PNG a size, rendered at build time into folders named as the icon
+    // theme names them ("16x16"), so the list of sizes is kept in data/
+    // alone. Given its size, a PNG is only read when a window shows it,
+    // which keeps them out of the start.
     QIcon icon;
     QDirIterator png(QStringLiteral(":/halvane/icons"), {QStringLiteral("*.png")}, QDir::Files,
                      QDirIterator::Subdirectories);
-    while (png.hasNext())
-        icon.addFile(png.next());
+    while (png.hasNext()) {
+        const QString path = png.next();
+        const QStringList sides = png.fileInfo().dir().dirName().split(QLatin1Char('x'));
+        const int side = sides.size() == 2 && sides[0] == sides[1] ? sides[0].toInt() : 0;
+        icon.addFile(path, side > 0 ? QSize(side, side) : QSize());
+    }
     QApplication::setWindowIcon(icon);
 }
 

@@ -106,6 +106,12 @@ if [[ -f "$completion" && -x "$calc" ]]; then
 --twelve-or-less --tw|--twelve-or-less
 --units mm --boom-|--boom-diameter --boom-width
 TABLE
+  # Loaded as bash-completion loads it on first use: from the prefix's
+  # share/, inside one of its functions.
+  loaded=$(XDG_DATA_DIRS=$prefix/share bash -c 'source /usr/share/bash-completion/bash_completion
+    __load_completion halvane-calc && complete -p halvane-calc >/dev/null || exit 1
+    COMP_WORDS=(halvane-calc --units ""); COMP_CWORD=2; _halvane_calc; echo "${COMPREPLY[*]}"')
+  [[ "$loaded" == "mm inches" ]] || fail "bash-completion's loader does not find the completion, or it forgets its table"
   # Every option --help lists, and nothing else.
   listed=$("$calc" --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort | paste -sd' ' -)
   offered=$(complete_words "--" | tr ' ' '\n' | sort | paste -sd' ' -)

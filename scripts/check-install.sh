@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs a build tree into a fresh prefix and checks what lands there: both
-# programs in bin/, the menu entry (as desktop-file-validate sees it) and the
-# 32 x 32 icon, which must be the windows' icon pixel for pixel.
+# Installs a build tree into a fresh prefix and checks that every file lands
+# where freedesktop and Debian look for it, and nothing else: both programs in
+# bin/, the menu entry (desktop-file-validate) and the software-centre
+# metadata (appstreamcli) under the program's id, the icon as SVG and as PNGs
+# of exactly their pixel sizes, the manual pages (read by man without a
+# warning), the bash completion (asked as bash asks it) and the copyright.
 # Usage: scripts/check-install.sh BUILD_DIR [GUI (1 or 0, default 1)]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:?usage: check-install.sh BUILD_DIR [GUI]}
 gui=${2:-1}
+# Desktops remember the program by this name (favourites, pinned launchers):
+# changing it is a change users see, so the check pins it.
+id=io.github.halvane.Halvane
+icon_sizes=(16 22 24 32 48 64 128 256)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -16,17 +22,111 @@ fail() {
   echo "check-install: $*" >&2
   failed=1
 }
+# A program run as on a machine without a desktop.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
-[[ -x "$prefix/bin/halvane-calc" ]] || fail "bin/halvane-calc is missing"
-if [[ -x "$prefix/bin/halvane-calc" ]]; then
-  csv=$("$prefix/bin/halvane-calc" --format csv) || fail "the installed halvane-calc fails"
-  grep -qx 'Scaling,Frequency,1.2960,GHz' <<<"$csv" || fail "the installed halvane-calc does not calculate"
+expected=(
+  bin/halvane-calc
+  share/man/man1/halvane-calc.1.gz
+  share/bash-completion/completions/halvane-calc
+  share/doc/halvane/copyright
+)
+if [[ "$gui" == 1 ]]; then
+  expected+=(
+    bin/halvane
+    share/man/man1/halvane.1.gz
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+  )
+  for size in "${icon_sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
+  done
+fi
+installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [[ "$installed" != "$wanted" ]]; then
+  fail "the installed files differ from the expected ones (< missing, > not expected):"
+  diff <(echo "$wanted") <(echo "$installed") | grep '^[<>]' >&2 || true
 fi
 
-if [[ "$gui" == 1 ]]; then
-  entry=$prefix/share/applications/halvane.desktop
-  icon=$prefix/share/icons/hicolor/32x32/apps/halvane.png
-  [[ -x "$prefix/bin/halvane" ]] || fail "bin/halvane is missing"
+calc=$prefix/bin/halvane-calc
+version=
+if [[ -x "$calc" ]]; then
+  csv=$("$calc" --format csv) || fail "the installed halvane-calc fails"
+  grep -qx 'Scaling,Frequency,1.2960,GHz' <<<"$csv" || fail "the installed halvane-calc does not calculate"
+  version=$("$calc" --version | sed -n 's/^halvane-calc \([0-9][^ ]*\)$/\1/p')
+  [[ -n "$version" ]] || fail "halvane-calc --version does not say 'halvane-calc VERSION'"
+fi
+
+# Every manual page reads without a warning at a terminal's width and has
+# the sections the .h2m files add.
+check_man() { # PAGE SECTION...
+  local page=$prefix/share/man/man1/$1.1.gz text warnings
+  shift
+  [[ -f "$page" ]] || return 0
+  gzip -t "$page" || fail "$page is not gzip"
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [[ -z "$warnings" ]] || fail "man warns about $page: $warnings"
+  text=$(MANWIDTH=80 man -l "$page" 2>/dev/null | sed $'s/.\b//g')
+  for section in NAME SYNOPSIS DESCRIPTION "$@"; do
+    grep -qx "$section" <<<"$text" || fail "$page has no $section section"
+  done
+}
+check_man halvane-calc OPTIONS EXAMPLES "SEE ALSO"
+
+# The completion, as bash asks it: WORDS... -> the answers, sorted.
+completion=$prefix/share/bash-completion/completions/halvane-calc
+complete_words() {
+  bash -c 'source "$1"; shift
+    COMP_WORDS=(halvane-calc "$@"); COMP_CWORD=$#; COMPREPLY=()
+    _halvane_calc; printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@" | sort | paste -sd' ' -
+}
+if [[ -f "$completion" && -x "$calc" ]]; then
+  # The words typed, the last one being completed (a trailing space starts
+  # an empty one; bash splits "--format=j" into "--format", "=" and "j"),
+  # then the answers.
+  while IFS='|' read -r typed answer; do
+    read -r -a words <<<"$typed"
+    [[ "$typed" == *" " ]] && words+=("")
+    got=$(complete_words "${words[@]}")
+    [[ "$got" == "$answer" ]] || fail "completing '$typed' offers '$got', not '$answer'"
+  done <<'TABLE'
+--fo|--format
+--format |csv json text
+--format j|json
+--format =|csv json text
+--format = j|json
+--element |rod strip
+--boom |round square
+--units |inches mm
+--aerial n|narrow-band
+--frequency |
+--rod-diameter 3|
+--twelve-or-less --tw|--twelve-or-less
+--units mm --boom-|--boom-diameter --boom-width
+TABLE
+  # Loaded as bash-completion loads it on first use: from the prefix's
+  # share/, inside one of its functions.
+  loaded=$(XDG_DATA_DIRS=$prefix/share bash -c 'source /usr/share/bash-completion/bash_completion
+    __load_completion halvane-calc && complete -p halvane-calc >/dev/null || exit 1
+    COMP_WORDS=(halvane-calc --units ""); COMP_CWORD=2; _halvane_calc; echo "${COMPREPLY[*]}"')
+  [[ "$loaded" == "mm inches" ]] || fail "bash-completion's loader does not find the completion, or it forgets its table"
+  # Every option --help lists, and nothing else.
+  listed=$("$calc" --help | grep -oE '^ +(-[a-z],)?--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort | paste -sd' ' -)
+  offered=$(complete_words "--" | tr ' ' '\n' | sort | paste -sd' ' -)
+  [[ "$listed" == "$offered" ]] || fail "completion offers '$offered', --help lists '$listed'"
+fi
+
+[[ -f "$prefix/share/doc/halvane/copyright" ]] && ! grep -q '^Copyright: ' "$prefix/share/doc/halvane/copyright" &&
+  fail "the copyright file names no copyright"
+
+if [[ "$gui" == 1 && -x "$prefix/bin/halvane" ]]; then
+  out=$(headless "$prefix/bin/halvane" --version) || fail "halvane --version fails without a display"
+  [[ "$out" == "halvane $version" ]] || fail "halvane --version says '$out', not 'halvane $version'"
+  check_man halvane OPTIONS "SEE ALSO"
+
+  entry=$prefix/share/applications/$id.desktop
   if [[ -f "$entry" ]]; then
     # Hints are advice; errors and warnings are not.
     report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rejects the entry"
@@ -34,67 +134,36 @@ if [[ "$gui" == 1 ]]; then
       fail "desktop-file-validate finds fault with the entry"
     fi
     grep -qx 'Exec=halvane' "$entry" || fail "the entry does not start halvane"
-    grep -qx 'Icon=halvane' "$entry" || fail "the entry does not name the icon"
+    grep -qx "Icon=$id" "$entry" || fail "the entry does not name the icon"
     grep -qx 'Categories=Science;Engineering;HamRadio;' "$entry" ||
       fail "the entry is not in the Science, Engineering and HamRadio categories"
-  else
-    fail "share/applications/halvane.desktop is missing"
   fi
-  if [[ -f "$icon" ]]; then
-    python3 - "$icon" "$root/src/app/halvane.xpm" <<'PY' || fail "the icon is not the windows' icon"
-import struct, sys, zlib
 
-def png_pixels(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, chunks = 8, {}
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        chunks.setdefault(kind, []).append(data[pos + 8:pos + 8 + length])
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"][0])
-    assert (width, height) == (32, 32), f"{width} x {height}, not 32 x 32"
-    assert colour == 3 and depth <= 4 and interlace == 0, "not a palette of at most 16 colours"
-    palette = chunks[b"PLTE"][0]
-    assert len(palette) // 3 <= 16, "more than 16 colours"
-    raw = zlib.decompress(b"".join(chunks[b"IDAT"]))
-    stride = (width * depth + 7) // 8
-    rows, previous = [], bytes(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = line[x - 1] if x else 0
-            b, c = previous[x], previous[x - 1] if x else 0
-            if kind == 1: line[x] = (line[x] + a) & 255
-            elif kind == 2: line[x] = (line[x] + b) & 255
-            elif kind == 3: line[x] = (line[x] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        previous = bytes(line)
-        per_byte = 8 // depth
-        indices = [(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
-                   for x in range(width)]
-        rows.append(["#%02X%02X%02X" % tuple(palette[3 * i:3 * i + 3]) for i in indices])
-    return rows
-
-def xpm_pixels(path):
-    strings = [line.split('"')[1] for line in open(path) if line.count('"') >= 2]
-    width, height, colours, per_pixel = map(int, strings[0].split())
-    palette = {}
-    for entry in strings[1:1 + colours]:
-        palette[entry[:per_pixel]] = entry[per_pixel:].split()[-1].upper()
-    return [[palette[row[x:x + per_pixel]] for x in range(0, width * per_pixel, per_pixel)]
-            for row in strings[1 + colours:1 + colours + height]]
-
-png, xpm = png_pixels(sys.argv[1]), xpm_pixels(sys.argv[2])
-if png != xpm:
-    sys.exit("the PNG's pixels differ from the XPM's")
-PY
-  else
-    fail "share/icons/hicolor/32x32/apps/halvane.png is missing"
+  metainfo=$prefix/share/metainfo/$id.metainfo.xml
+  if [[ -f "$metainfo" ]]; then
+    report=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+      fail "appstreamcli rejects the metainfo: $report"
+    grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo's id is not $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+      fail "the metainfo does not launch the menu entry"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" ||
+      fail "the metainfo has no release $version"
   fi
+
+  svg=$prefix/share/icons/hicolor/scalable/apps/$id.svg
+  [[ -f "$svg" ]] && ! grep -q '<svg' "$svg" && fail "$svg is not an SVG"
+  for size in "${icon_sizes[@]}"; do
+    png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
+    [[ -f "$png" ]] || continue
+    # The signature, then IHDR's width and height, big-endian.
+    # shellcheck disable=SC2207
+    header=($(od -An -v -tu1 -N24 "$png"))
+    signature="${header[*]:0:8}"
+    width=$(((header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19]))
+    height=$(((header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23]))
+    [[ "$signature" == "137 80 78 71 13 10 26 10" ]] || fail "$png is not a PNG"
+    [[ "$width x $height" == "$size x $size" ]] || fail "$png is $width x $height, not $size x $size"
+  done
 fi
 
 [[ $failed == 0 ]] && echo "check-install: everything is in place"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # only those that are missing. Run as root or with sudo available.
-#   scripts/deps.sh [--bench] [PACKAGE...]   (more packages a script needs)
+#   scripts/deps.sh [--bench] [--package] [PACKAGE...]   (more packages a script needs)
 set -euo pipefail
 
 packages=(
@@ -12,11 +12,14 @@ packages=(
   libhpdf-dev poppler-utils fonts-urw-base35
   fonts-liberation fonts-comic-neue
   clang-format
-  desktop-file-utils python3
+  librsvg2-bin help2man
+  desktop-file-utils appstream man-db bash-completion python3
 )
 for argument in "$@"; do
   if [[ "$argument" == "--bench" ]]; then
     packages+=(hyperfine time xvfb jq)
+  elif [[ "$argument" == "--package" ]]; then
+    packages+=(dpkg-dev lintian)
   else
     packages+=("$argument")
   fi

@@ -8,6 +8,7 @@
 #include "gui/ScreenFit.hpp"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QEvent>
 #include <QIcon>
 #include <QKeySequence>
@@ -131,7 +132,20 @@ void HalvaneApplication::activateLatestResults()
 
 void SetUpApplication()
 {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/halvane/halvane.xpm")));
+    // One PNG a size, rendered at build time into folders named as the icon
+    // theme names them ("16x16"), so the list of sizes is kept in data/
+    // alone. Given its size, a PNG is only read when a window shows it,
+    // which keeps them out of the start.
+    QIcon icon;
+    QDirIterator png(QStringLiteral(":/halvane/icons"), {QStringLiteral("*.png")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+    while (png.hasNext()) {
+        const QString path = png.next();
+        const QStringList sides = png.fileInfo().dir().dirName().split(QLatin1Char('x'));
+        const int side = sides.size() == 2 && sides[0] == sides[1] ? sides[0].toInt() : 0;
+        icon.addFile(path, side > 0 ? QSize(side, side) : QSize());
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 }  // namespace halvane

@@ -40,7 +40,7 @@ private:
     ResultsWindow* latest_ = nullptr;
 };
 
-// Sets the application's icon; the title stays the program file's name.
+// Sets the application's icon, which every window shows.
 void SetUpApplication();
 
 }  // namespace halvane

@@ -2,7 +2,9 @@
 #include "gui/RadioGroup.hpp"
 #include "support/Widgets.hpp"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,21 @@ TEST(Application, CreatesTheInputWindowAndFourHiddenResultsWindows)
         EXPECT_FALSE(windows.resultsWindow(design).isVisible());
         EXPECT_EQ(windows.resultsWindow(design).design(), design);
     }
+}
+
+// The windows' icon comes from the PNGs rendered at build time; a resource
+// that the linker drops leaves every window with the window manager's blank.
+TEST(Application, SetUpGivesEveryWindowTheIconAtTheSmallSizesTitleBarsUse)
+{
+    SetUpApplication();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32)})
+        EXPECT_TRUE(sizes.contains(size)) << size.width() << " px is missing";
+    EXPECT_EQ(icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
+    HalvaneApplication windows;
+    EXPECT_EQ(windows.inputWindow().windowIcon().cacheKey(), icon.cacheKey());
 }
 
 void Select(QWidget* form, const char* group, int item)

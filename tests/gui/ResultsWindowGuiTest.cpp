@@ -570,7 +570,7 @@ TEST(ResultsPrint, WithoutADefaultPrinterPrintShowsTheErrorAndTheWindowStaysOpen
         testing::RunClosingErrorBox([print] { QTest::mouseClick(print, Qt::LeftButton); });
 
     ASSERT_TRUE(seen.has_value());
-    EXPECT_EQ(seen->caption, QCoreApplication::applicationName());
+    EXPECT_EQ(seen->caption, "halvane");
     EXPECT_EQ(seen->text, "There is no default printer currently selected.");
     EXPECT_EQ(seen->icon, QMessageBox::Critical);
     EXPECT_EQ(seen->buttons, QStringList{"OK"});

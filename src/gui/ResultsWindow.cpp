@@ -294,7 +294,7 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event)
     // Enter presses the button that has the focus, as Space does.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->animateClick();
+            button->click();
             event->accept();
             return;
         }

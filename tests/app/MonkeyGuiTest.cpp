@@ -793,9 +793,9 @@ private:
         return open->action("minimise ", [window] { window->showMinimized(); });
     }
 
-    // Keys in a results window: neither button is a default or cancel
-    // button, so only Space on a button presses it; Ctrl+C copies, which
-    // changes nothing that shows.
+    // Keys in a results window: Space and Enter press the button that has
+    // the focus; Esc and Ctrl+W close the window as OK does, Ctrl+P prints as
+    // Print does; Ctrl+C copies, which changes nothing that shows.
     std::optional<Action> keyInResults()
     {
         const auto open = openWindow();
@@ -813,15 +813,20 @@ private:
         const std::vector<Key> keys{
             {Qt::Key_Return, {}, "Return"}, {Qt::Key_Enter, {}, "Enter"},
             {Qt::Key_Escape, {}, "Escape"}, {Qt::Key_Space, {}, "Space"},
-            {Qt::Key_Tab, {}, "Tab"},       {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"}};
+            {Qt::Key_Tab, {}, "Tab"},       {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+            {Qt::Key_W, Qt::ControlModifier, "Ctrl+W"},
+            {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}};
         const auto [key, modifiers, keyName] = rng_.Pick(keys);
+        const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool prints = (press && target == print) || key == Qt::Key_P;
+        const bool closes = (press && target == ok) || key == Qt::Key_Escape || key == Qt::Key_W;
         std::optional<QString> box;
-        if (key == Qt::Key_Space && target == print) {
+        if (prints) {
             if (!canPrint_)
                 return std::nullopt;
             box = kFixedMessages.back();
         }
-        if (key == Qt::Key_Space && target == ok)
+        if (closes)
             m_.windows[Index(open->design)].visible = false;
         return open->action(
             std::string(keyName) + " on " + target->objectName().toStdString() + " in ",

@@ -24,6 +24,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -56,6 +57,16 @@ bool WriteOut(const std::string& text)
 std::size_t Index(Field field)
 {
     return static_cast<std::size_t>(field);
+}
+
+// A length the builder sets: a number of 0 or more. NaN and infinities pass
+// CLI11's own range check, so they are refused here as well.
+std::string CheckLength(std::string& text)
+{
+    double value = 0;
+    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
+        return "Value " + text + " is not a length of 0 or more";
+    return {};
 }
 
 std::string SizeHelp(const char* what, Field field)
@@ -178,6 +189,8 @@ int main(int argc, char** argv)
     std::string format = "text";
     std::array<std::string, halvane::kFieldCount> sizes;
     bool twelveOrLess = false;
+    bool cutList = false;
+    halvane::CutListSettings cutSettings;
 
     app.add_option("--frequency", frequency, "Required frequency in GHz")
         ->type_name("GHZ")
@@ -215,6 +228,29 @@ int main(int argc, char** argv)
     TemplateOptions templateOptions;
     AddTemplateOptions(app, templateOptions);
 
+    CLI::Option* cutListFlag = app.add_flag(
+        "--cut-list", cutList,
+        "Print the cut list (parts to make, then every element in order) instead of the results");
+    const CLI::Validator length(CheckLength, "LENGTH>=0", "length");
+    for (const auto& [name, value, what] : {
+             std::tuple{"--joint-allowance", &cutSettings.jointAllowance,
+                        "Added to every loop's blank for the overlap where it is closed"},
+             std::tuple{"--overhang-start", &cutSettings.overhangStart,
+                        "Boom before the reflector plate"},
+             std::tuple{"--overhang-end", &cutSettings.overhangEnd, "Boom after the last director"},
+         })
+        app.add_option(name, *value, std::string(what) + ", for --cut-list, in the unit of --units")
+            ->type_name("NUMBER")
+            ->check(length)
+            ->needs(cutListFlag)
+            ->capture_default_str();
+    app.add_option("--fraction", cutSettings.fractionStep,
+                   "Inches in the cut list to the nearest 1/16, 1/32 or 1/64")
+        // Compared as texts, so that "32.5" is refused with the choices named.
+        ->check(CLI::IsMember({"16", "32", "64"}))
+        ->needs(cutListFlag)
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -247,6 +283,13 @@ int main(int argc, char** argv)
     request.narrowBand = aerial == "narrow-band";
     request.twelveOrLess = twelveOrLess;
     request.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Text;
+    if (cutList) {
+        const double unit = request.flags.IsInches ? halvane::kMillimetresPerInch : 1.0;
+        cutSettings.jointAllowance *= unit;
+        cutSettings.overhangStart *= unit;
+        cutSettings.overhangEnd *= unit;
+        request.cutList = cutSettings;
+    }
 
     std::string report;
     try {

@@ -1,5 +1,6 @@
 #include "cli/Report.hpp"
 
+#include "cli/CutListReport.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
 
@@ -139,6 +140,16 @@ std::string Report(const Request& request)
         },
         request.flags);
     const Design design = ChooseDesign(request.narrowBand, request.twelveOrLess);
+    if (request.cutList) {
+        const CutList list = MakeCutList(ComputeModel(design, data, request.flags), data.Frequency,
+                                         *request.cutList);
+        const CutListTables tables = MakeCutListTables(list, inches, kSeparator);
+        switch (request.format) {
+            case Format::Text: return CutListTextReport(list, tables, inches);
+            case Format::Csv: return CutListCsvReport(tables);
+            case Format::Json: return CutListJsonReport(list, tables, inches);
+        }
+    }
     const std::vector<ResultRow> rows = ResultRows(design, data, request.flags, kSeparator);
     switch (request.format) {
         case Format::Text: return TextReport(design, rows, inches);

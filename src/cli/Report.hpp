@@ -6,6 +6,7 @@
 
 #include "core/ResultRows.hpp"
 #include "core/ScalingData.hpp"
+#include "core/workshop/CutList.hpp"
 
 #include <array>
 #include <optional>
@@ -25,6 +26,8 @@ struct Request {
     bool narrowBand = false;
     bool twelveOrLess = false;
     Format format = Format::Text;
+    // Set for the cut list instead of the results, in millimetres.
+    std::optional<CutListSettings> cutList;
 };
 
 // The input window's start text of a field, in millimetres or as the window

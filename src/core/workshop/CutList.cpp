@@ -1,0 +1,409 @@
+#include "core/workshop/CutList.hpp"
+
+#include "core/Errors.hpp"
+#include "core/Numerics.hpp"
+#include "core/ScalingData.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <numeric>
+#include <stdexcept>
+#include <utility>
+
+namespace halvane {
+
+namespace {
+
+// Beyond this no workshop measures, and a fraction's numerator of 1/64 inch
+// still fits exactly in a double.
+constexpr double kLongestMillimetres = 1e12;
+constexpr double kLongestInches = 1e12;
+// Enough significant digits that only the decimals limit a text.
+constexpr int kPrecision = 18;
+constexpr int kMillimetreDigits = 2;
+constexpr int kInchDigits = 3;
+constexpr int kShiftDigits = 1;
+constexpr double kShiftGrowth = 0.1;       // mm
+constexpr double kCoarseFraction = 0.005;  // of the loop length, 0.5 % of the band
+constexpr std::string_view kTimes = " \u00d7 ";
+
+[[noreturn]] void Refuse(const std::string& why)
+{
+    throw Error("Cannot make the cut list: " + why);
+}
+
+std::string Mm(double millimetres, char separator)
+{
+    return FormatFixed(millimetres, kPrecision, kMillimetreDigits, separator);
+}
+
+std::string Length(double millimetres, bool inches, char separator)
+{
+    // Converted from the millimetres each time, so nothing accumulates.
+    return inches
+               ? FormatFixed(millimetres / kMillimetresPerInch, kPrecision, kInchDigits, separator)
+               : Mm(millimetres, separator);
+}
+
+std::string WithUnit(double millimetres, bool inches, char separator)
+{
+    return Length(millimetres, inches, separator) + (inches ? " in" : " mm");
+}
+
+void CheckLength(const std::string& what, double millimetres)
+{
+    if (!std::isfinite(millimetres) || millimetres <= 0 || millimetres > kLongestMillimetres)
+        Refuse(what + " would be " + Mm(millimetres, '.') + " mm");
+}
+
+void CheckSetting(const char* what, double millimetres)
+{
+    if (!std::isfinite(millimetres) || millimetres < 0 || millimetres > kLongestMillimetres)
+        Refuse(std::string("the ") + what + " must be a length of 0 or more, not " +
+               Mm(millimetres, '.') + " mm");
+}
+
+std::string GroupName(const DirectorGroup& group)
+{
+    return DirectorCode(group.first) + " to " + DirectorCode(group.last);
+}
+
+CutItem Item(CutKind kind, std::string group, std::string name, int quantity, double length)
+{
+    CutItem item;
+    item.kind = kind;
+    item.group = std::move(group);
+    item.name = std::move(name);
+    item.quantity = quantity;
+    item.length = length;
+    return item;
+}
+
+class Builder {
+public:
+    Builder(const AntennaModel& model, double frequencyGHz, const CutListSettings& settings)
+        : model_(model)
+    {
+        list_.design = model.design;
+        list_.frequencyGHz = frequencyGHz;
+        list_.settings = settings;
+        list_.materials = model.materials;
+    }
+
+    CutList build()
+    {
+        CheckLength("the reflector plate's width", model_.RPWidth);
+        CheckLength("the reflector plate's height", model_.RPHeight);
+        CutItem plate = Item(CutKind::Plate, "Reflector", "RP", 1, model_.RPWidth);
+        plate.height = model_.RPHeight;
+        list_.items.push_back(plate);
+        if (model_.RLLength)
+            addLoop("Reflector", "RL", 1, *model_.RLLength);
+
+        if (model_.DELength) {
+            addLoop("Driven element", "DE", 1, *model_.DELength);
+        } else if (model_.wideBand) {
+            const WideBandDrivenElement& block = *model_.wideBand;
+            addStrip("DE1", block.DE1Length);
+            addStrip("DE2", block.DE2Length);
+            addStrip("DE3", block.DE3Length);
+            addDistance("End to DE1", block.EndtoDE1);
+            addDistance("DE1 to DE2", block.DE1toDE2);
+            addDistance("DE2 to DE3", block.DE2toDE3);
+        }
+
+        for (const DirectorGroup& group : model_.groups)
+            addLoop("Directors", GroupName(group), group.count(), group.loopLength);
+
+        addElements();
+
+        const CutListSettings& s = list_.settings;
+        list_.boomLength = s.overhangStart + model_.lastPosition() + s.overhangEnd;
+        CheckLength("the boom", list_.boomLength);
+        list_.items.push_back(Item(CutKind::Boom, "Boom", "Boom", 1, list_.boomLength));
+
+        for (const CutItem& item : list_.items)
+            if (item.blank)
+                list_.elementStock += item.quantity * *item.blank;
+        CheckLength("the element stock", list_.elementStock);
+        list_.items.push_back(
+            Item(CutKind::Stock, "To buy", "Element stock", 0, list_.elementStock));
+        return std::move(list_);
+    }
+
+private:
+    InchFraction fraction(double millimetres) const
+    {
+        return NearestFraction(millimetres / kMillimetresPerInch, list_.settings.fractionStep);
+    }
+
+    void addLoop(std::string group, std::string name, int quantity, double loopLength)
+    {
+        CheckLength("the " + name + " loop", loopLength);
+        CutItem item = Item(CutKind::Loop, std::move(group), std::move(name), quantity, loopLength);
+        item.blank = loopLength + list_.settings.jointAllowance;
+        CheckLength("the " + item.name + " blank", *item.blank);
+        item.fraction = fraction(*item.blank);
+        // Bent round a mandrel, the loop's length runs along the middle of the
+        // element, half its thickness out from the mandrel.
+        const double thickness = list_.materials.elementThickness();
+        const double mandrel = loopLength / std::numbers::pi - thickness;
+        if (!(mandrel > 0))
+            Refuse("the " + item.name + " loop (" + Mm(loopLength, '.') +
+                   " mm) is too short to bend from " + ElementStockText(list_.materials, false) +
+                   " stock");
+        item.mandrel = mandrel;
+        item.shiftMHz = BandShiftMHz(list_.frequencyGHz, loopLength, kShiftGrowth);
+        item.fractionTooCoarse =
+            std::fabs(item.fraction->errorMillimetres) / loopLength > kCoarseFraction;
+        list_.items.push_back(std::move(item));
+    }
+
+    // The wide-band block's strips are not closed, so no joint allowance.
+    void addStrip(std::string name, double length)
+    {
+        CheckLength("the " + name + " strip", length);
+        CutItem item = Item(CutKind::Strip, "Driven element", std::move(name), 1, length);
+        item.blank = length;
+        item.fraction = fraction(length);
+        list_.items.push_back(std::move(item));
+    }
+
+    void addDistance(std::string name, double length)
+    {
+        CheckLength("the distance " + name, length);
+        list_.items.push_back(
+            Item(CutKind::Distance, "Driven element", std::move(name), 0, length));
+    }
+
+    void addElements()
+    {
+        const Part* previous = nullptr;
+        for (const Part& part : model_.parts) {
+            CutElement element;
+            element.name = part.name;
+            element.position = part.position;
+            if (previous != nullptr) {
+                CheckLength("the position of " + part.name, part.position);
+                element.step = part.position - previous->position;
+                CheckLength("the step to " + part.name, *element.step);
+            }
+            if (part.loopLength) {
+                element.loopLength = part.loopLength;
+                element.blank = *part.loopLength + list_.settings.jointAllowance;
+                element.fraction = fraction(*element.blank);
+            }
+            list_.elements.push_back(std::move(element));
+            previous = &part;
+        }
+    }
+
+    const AntennaModel& model_;
+    CutList list_;
+};
+
+TextTable PartsTable(const CutList& list, bool inches, char separator)
+{
+    const auto length = [&](double mm) { return Length(mm, inches, separator); };
+    const std::string unit = inches ? " (in)" : " (mm)";
+    const std::string step = std::to_string(list.settings.fractionStep);
+    TextTable t;
+    t.headers = {"Group", "Part", "Qty", "Stock", "Size" + unit, "Blank" + unit};
+    t.rightAligned = {false, false, true, false, true, true};
+    if (inches) {
+        t.headers.insert(t.headers.end(), {"Blank (1/" + step + " in)", "Fraction error (mm)"});
+        t.rightAligned.insert(t.rightAligned.end(), {true, true});
+    }
+    t.headers.insert(t.headers.end(), {"Mandrel" + unit, "\u0394f +0.1 mm (MHz)", "Note"});
+    t.rightAligned.insert(t.rightAligned.end(), {true, true, false});
+
+    const std::string element = ElementStockText(list.materials, inches, separator);
+    for (const CutItem& item : list.items) {
+        std::vector<std::string> row{item.group, item.name,
+                                     item.quantity > 0 ? std::to_string(item.quantity) : ""};
+        std::string note;
+        switch (item.kind) {
+            case CutKind::Plate:
+                row.push_back("plate");
+                row.push_back(length(item.length) + std::string(kTimes) + length(item.height));
+                note = "width \u00d7 height";
+                break;
+            case CutKind::Loop:
+            case CutKind::Strip:
+            case CutKind::Stock:
+                row.push_back(element);
+                row.push_back(length(item.length));
+                break;
+            case CutKind::Distance:
+                row.push_back("");
+                row.push_back(length(item.length));
+                note = "distance to set";
+                break;
+            case CutKind::Boom:
+                row.push_back(BoomStockText(list.materials, inches, separator));
+                row.push_back(length(item.length));
+                break;
+        }
+        if (item.kind == CutKind::Strip)
+            note = "cut to length";
+        if (item.kind == CutKind::Stock)
+            note = "sum of the blanks";
+        row.push_back(item.blank ? length(*item.blank) : "");
+        if (inches) {
+            row.push_back(item.fraction ? item.fraction->text() : "");
+            row.push_back(item.fraction ? Mm(item.fraction->errorMillimetres, separator) : "");
+            if (item.fractionTooCoarse)
+                note = "! fraction > 0.5 %";
+        }
+        row.push_back(item.mandrel ? length(*item.mandrel) : "");
+        row.push_back(
+            item.shiftMHz ? FormatFixed(*item.shiftMHz, kPrecision, kShiftDigits, separator) : "");
+        row.push_back(std::move(note));
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+TextTable ElementsTable(const CutList& list, bool inches, char separator)
+{
+    const auto length = [&](const std::optional<double>& mm) {
+        return mm ? Length(*mm, inches, separator) : std::string();
+    };
+    const std::string unit = inches ? " (in)" : " (mm)";
+    TextTable t;
+    t.headers = {"Part", "Position" + unit, "Step" + unit, "Loop" + unit, "Blank" + unit};
+    t.rightAligned = {false, true, true, true, true};
+    if (inches) {
+        t.headers.push_back("Blank (1/" + std::to_string(list.settings.fractionStep) + " in)");
+        t.rightAligned.push_back(true);
+    }
+    for (const CutElement& e : list.elements) {
+        std::vector<std::string> row{e.name, length(e.position), length(e.step),
+                                     length(e.loopLength), length(e.blank)};
+        if (inches)
+            row.push_back(e.fraction ? e.fraction->text() : "");
+        t.rows.push_back(std::move(row));
+    }
+    return t;
+}
+
+}  // namespace
+
+double InchFraction::inches() const
+{
+    const double magnitude =
+        static_cast<double>(whole) + static_cast<double>(numerator) / denominator;
+    return negative ? -magnitude : magnitude;
+}
+
+std::string InchFraction::text() const
+{
+    std::string out = negative ? "-" : "";
+    if (whole != 0 || numerator == 0)
+        out += std::to_string(whole);
+    if (numerator != 0) {
+        if (whole != 0)
+            out += ' ';
+        out += std::to_string(numerator) + '/' + std::to_string(denominator);
+    }
+    return out;
+}
+
+InchFraction NearestFraction(double inches, int step)
+{
+    if (step < 1 || step > 1024)
+        throw std::invalid_argument("fraction step out of range");
+    if (!std::isfinite(inches) || std::fabs(inches) > kLongestInches)
+        throw std::invalid_argument("length out of range for a fraction");
+    // With a step that is a power of two the product is exact, so a length
+    // halfway between two steps is a true half and std::round sends it away
+    // from zero.
+    const double steps = std::round(inches * step);
+    const auto magnitude = static_cast<long long>(std::fabs(steps));
+    InchFraction f;
+    f.negative = steps < 0;
+    f.whole = magnitude / step;
+    const int rest = static_cast<int>(magnitude % step);
+    if (rest != 0) {
+        const int common = std::gcd(rest, step);
+        f.numerator = rest / common;
+        f.denominator = step / common;
+    }
+    f.errorMillimetres = (steps - inches * step) / step * kMillimetresPerInch;
+    return f;
+}
+
+double BandShiftMHz(double frequencyGHz, double loopLength, double growth)
+{
+    return -frequencyGHz * 1000.0 * growth / loopLength;
+}
+
+CutList MakeCutList(const AntennaModel& model, double frequencyGHz, const CutListSettings& settings)
+{
+    if (!std::isfinite(frequencyGHz) || frequencyGHz <= 0)
+        Refuse("the frequency must be above 0 GHz, not " +
+               FormatFixed(frequencyGHz, kPrecision, 4, '.') + " GHz");
+    CheckSetting("joint allowance", settings.jointAllowance);
+    CheckSetting("overhang before the reflector plate", settings.overhangStart);
+    CheckSetting("overhang after the last director", settings.overhangEnd);
+    if (settings.fractionStep != 16 && settings.fractionStep != 32 && settings.fractionStep != 64)
+        Refuse("the fraction step must be 1/16, 1/32 or 1/64 inch, not 1/" +
+               std::to_string(settings.fractionStep));
+    const Materials& m = model.materials;
+    if (!(m.elementThickness() > 0) || !(m.boomSize > 0) || (m.strip && !(m.stripWidth > 0)))
+        Refuse("the boom and element sizes must be above 0");
+    if (model.parts.empty())
+        Refuse("the design has no parts");
+
+    CutListSettings tidy = settings;
+    // A "-0" given for a setting would otherwise be written "-0.00".
+    tidy.jointAllowance += 0.0;
+    tidy.overhangStart += 0.0;
+    tidy.overhangEnd += 0.0;
+    return Builder(model, frequencyGHz, tidy).build();
+}
+
+std::string ElementStockText(const Materials& materials, bool inches, char separator)
+{
+    if (materials.strip)
+        return "strip " + Length(materials.stripWidth, inches, separator) + std::string(kTimes) +
+               WithUnit(materials.stripThickness, inches, separator);
+    return "rod " + WithUnit(materials.rodDiameter, inches, separator);
+}
+
+std::string BoomStockText(const Materials& materials, bool inches, char separator)
+{
+    return (materials.squareBoom ? "square " : "round ") +
+           WithUnit(materials.boomSize, inches, separator);
+}
+
+CutListTables MakeCutListTables(const CutList& list, bool inches, char separator)
+{
+    CutListTables tables{PartsTable(list, inches, separator),
+                         ElementsTable(list, inches, separator),
+                         {std::string(kBandShiftNote)}};
+    const CutListSettings& s = list.settings;
+    const auto length = [&](double v) { return WithUnit(v, inches, separator); };
+    tables.notes.push_back(
+        "Mandrel: the diameter to bend a loop on, loop length / pi - element thickness, so that "
+        "the loop length runs along the middle of the element.");
+    std::string blank = "Blank: what to cut, the loop length + the joint allowance of " +
+                        length(s.jointAllowance) + ".";
+    if (std::any_of(list.items.begin(), list.items.end(),
+                    [](const CutItem& item) { return item.kind == CutKind::Strip; }))
+        blank += " The strips DE1 to DE3 are cut to their length.";
+    tables.notes.push_back(std::move(blank));
+    tables.notes.push_back("Boom: " + length(s.overhangStart) + " before the RP + " +
+                           list.elements.back().name + " at " +
+                           length(list.elements.back().position) + " + " + length(s.overhangEnd) +
+                           " after it. Positions run from the reflector plate.");
+    if (inches)
+        tables.notes.push_back(
+            "Fractions: the blank to the nearest 1/" + std::to_string(s.fractionStep) +
+            " in; the error is the fraction minus the exact blank. \"!\" marks a loop whose "
+            "fraction alone moves the band by more than 0.5 %.");
+    return tables;
+}
+
+}  // namespace halvane

@@ -1,0 +1,203 @@
+// halvane-calc --cut-list as a builder runs it: the three formats read back,
+// their numbers against the model, and the command lines it refuses.
+#include "cli/RunCalc.hpp"
+#include "core/DesignRegistry.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace halvane {
+namespace {
+
+using testing::CalcRun;
+using testing::RunCalc;
+
+using Json = nlohmann::json;
+
+CalcRun RunCutList(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "--cut-list");
+    return RunCalc(args);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// One CSV line into its fields, quotes undone.
+std::vector<std::string> CsvFields(const std::string& line)
+{
+    std::vector<std::string> fields{""};
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+AntennaModel ModelAt10GHz(Design design, ModeFlags flags = {})
+{
+    FieldNumbers numbers;
+    numbers.Frequency = 10.368L;
+    return ComputeModel(design, Calculate(numbers, flags), flags);
+}
+
+TEST(CutListCalc, TextShowsBothTablesTheEstimateNoteAndTheFlag)
+{
+    const CalcRun run = RunCutList({"--frequency", "10.368"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string& out = run.out;
+    EXPECT_NE(out.find("Cut list: Old wide-band design at 10.3680 GHz, in millimetres"),
+              std::string::npos);
+    EXPECT_LT(out.find("Parts to make"), out.find("Every element in order"));
+    EXPECT_NE(out.find("first-order estimate"), std::string::npos);
+    bool directors = false;
+    for (const std::string& line : Lines(out))
+        if (line.find("D01 to D12") != std::string::npos)
+            directors = line.find("  12  rod 2.40 mm") != std::string::npos;
+    EXPECT_TRUE(directors) << out;
+    EXPECT_EQ(out.find('!'), std::string::npos);
+
+    const CalcRun inches =
+        RunCutList({"--frequency", "10.368", "--units", "inches", "--fraction", "16"});
+    ASSERT_EQ(inches.status, 0) << inches.err;
+    EXPECT_NE(inches.out.find("! fraction > 0.5 %"), std::string::npos);
+    EXPECT_NE(inches.out.find("Blank (1/16 in)"), std::string::npos);
+}
+
+TEST(CutListCalc, CsvHoldsEachTableUnderItsOwnHeader)
+{
+    const CalcRun run =
+        RunCutList({"--frequency", "10.368", "--format", "csv", "--units", "inches"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t columns = 0;
+    std::map<std::string, int> rows;
+    for (const std::string& line : Lines(run.out)) {
+        const std::vector<std::string> fields = CsvFields(line);
+        if (fields[0] == "table") {
+            columns = fields.size();
+            continue;
+        }
+        EXPECT_EQ(fields.size(), columns) << line;
+        ++rows[fields[0]];
+    }
+    const AntennaModel model = ModelAt10GHz(Design::OldWide);
+    EXPECT_EQ(rows["elements"], static_cast<int>(model.parts.size()));
+    // RP, DE1 to DE3 and their three distances, nine groups, boom, stock.
+    EXPECT_EQ(rows["parts"], 1 + 6 + 9 + 1 + 1);
+    EXPECT_EQ(rows["notes"], 5);
+}
+
+TEST(CutListCalc, JsonNumbersAreTheModelsInMillimetresInEitherUnit)
+{
+    // Sizes that are exact in both units, so that the run and the model here
+    // calculate with the same numbers.
+    struct Case {
+        const char* units;
+        const char* rod;
+        const char* boom;
+        const char* overhang;
+        long double scale;
+    };
+    for (const Case& c :
+         {Case{"mm", "2.54", "12.7", "25.4", 1.0L}, Case{"inches", "0.1", "0.5", "1", 25.4L}}) {
+        SCOPED_TRACE(c.units);
+        const bool inches = c.scale != 1.0L;
+        const ModeFlags flags{.IsSquareBoom = true, .IsInches = inches};
+        FieldNumbers numbers;
+        numbers.Frequency = 10.368L;
+        numbers.RodDiameter = inches ? 0.1L : 2.54L;
+        numbers.BoomWidth = inches ? 0.5L : 12.7L;
+        const AntennaModel model =
+            ComputeModel(Design::OldNarrow, Calculate(numbers, flags), flags);
+        const CalcRun run =
+            RunCutList({"--frequency", "10.368", "--aerial", "narrow-band", "--boom", "square",
+                        "--rod-diameter", c.rod, "--boom-width", c.boom, "--format", "json",
+                        "--units", c.units, "--overhang-end", c.overhang});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json json = Json::parse(run.out);
+        EXPECT_EQ(json["design"], "old-narrow-band");
+        EXPECT_EQ(json["units"], c.units);
+        EXPECT_NE(json["note"].get<std::string>().find("first-order estimate"), std::string::npos);
+        EXPECT_EQ(json["materials"]["boom"], "square");
+        EXPECT_DOUBLE_EQ(json["materials"]["boomSize"].get<double>(), 12.7);
+        EXPECT_DOUBLE_EQ(json["boomLength"].get<double>(), model.lastPosition() + 25.4);
+
+        const Json& parts = json["parts"];
+        ASSERT_EQ(parts[0]["name"], "RP");
+        EXPECT_EQ(parts[0]["length"].get<double>(), model.RPWidth);
+        EXPECT_EQ(parts[1]["name"], "RL");
+        EXPECT_EQ(parts[1]["length"].get<double>(), *model.RLLength);
+        std::size_t g = 0;
+        for (const Json& part : parts) {
+            if (part["group"] != "Directors")
+                continue;
+            ASSERT_LT(g, model.groups.size());
+            EXPECT_EQ(part["quantity"].get<int>(), model.groups[g].count());
+            EXPECT_EQ(part["length"].get<double>(), model.groups[g].loopLength);
+            ++g;
+        }
+        EXPECT_EQ(g, model.groups.size());
+
+        const Json& elements = json["elements"];
+        ASSERT_EQ(elements.size(), model.parts.size());
+        for (std::size_t i = 0; i < model.parts.size(); ++i) {
+            EXPECT_EQ(elements[i]["name"], model.parts[i].name);
+            EXPECT_EQ(elements[i]["position"].get<double>(), model.parts[i].position);
+        }
+        const Json& table = json["tables"]["parts"];
+        EXPECT_EQ(table["rows"].size(), parts.size());
+        EXPECT_EQ(table["headers"][4], inches ? "Size (in)" : "Size (mm)");
+    }
+}
+
+TEST(CutListCalc, RefusesBadSettingsAsACommandLineFaultAndBadAntennasAsACalculationFault)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    // clang-format off
+    const Case cases[]{
+        {{"--cut-list", "--joint-allowance", "-1"},   2, "--joint-allowance"},
+        {{"--cut-list", "--overhang-start", "abc"},   2, "--overhang-start"},
+        {{"--cut-list", "--overhang-end", "nan"},     2, "--overhang-end"},
+        {{"--cut-list", "--overhang-end", "inf"},     2, "--overhang-end"},
+        {{"--cut-list", "--fraction", "8"},           2, "--fraction"},
+        {{"--cut-list", "--fraction", "32.5"},        2, "--fraction"},
+        {{"--joint-allowance", "1"},                  2, "requires --cut-list"},
+        {{"--cut-list", "--frequency", "-10.368"},    1, "frequency must be above 0 GHz"},
+        {{"--cut-list", "--frequency", "0"},          1, "division by zero"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args.back());
+        const CalcRun run = RunCalc(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace halvane

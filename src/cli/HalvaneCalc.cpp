@@ -2,8 +2,10 @@
 // spreadsheets, scripts and machines without a desktop. The options mirror
 // the input window and default to its start state; the output is what the
 // results window shows, as text, CSV or JSON.
+#include "cli/PaperFiles.hpp"
 #include "cli/Report.hpp"
 #include "core/Errors.hpp"
+#include "core/paper/PaperError.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -114,6 +117,31 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
 
+    // The build sheet and the drawing: files instead of the printed results.
+    std::string sheetPath;
+    std::string drawingPath;
+    std::string paperName;
+    const auto nameCheck = [](std::string (*problem)(const std::filesystem::path&),
+                              const char* name) {
+        return CLI::Validator(
+            [problem](std::string& path) { return problem(std::filesystem::path(path)); }, name);
+    };
+    CLI::Option* sheetOption =
+        app.add_option("--sheet", sheetPath,
+                       "Write the build sheet (inputs, results, cut list, drawing) as PDF")
+            ->type_name("FILE.pdf")
+            ->check(nameCheck(halvane::cli::SheetNameProblem, "FILE.pdf"));
+    CLI::Option* drawingOption =
+        app.add_option("--drawing", drawingPath,
+                       "Write the drawing to scale as PDF or SVG, by the file's extension")
+            ->type_name("FILE.pdf|FILE.svg")
+            ->check(nameCheck(halvane::cli::DrawingNameProblem, "FILE.pdf|FILE.svg"));
+    app.add_option("--paper", paperName,
+                   "Paper of the sheet and the drawing (default from $PAPERSIZE or "
+                   "/etc/papersize, else a4)")
+        ->type_name("a4|letter|a3|legal")
+        ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}, CLI::ignore_case));
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -146,6 +174,34 @@ int main(int argc, char** argv)
     request.narrowBand = aerial == "narrow-band";
     request.twelveOrLess = twelveOrLess;
     request.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Text;
+
+    if (sheetOption->count() > 0 || drawingOption->count() > 0) {
+        halvane::cli::PaperFiles files;
+        if (sheetOption->count() > 0)
+            files.sheet = sheetPath;
+        if (drawingOption->count() > 0)
+            files.drawing = drawingPath;
+        std::error_code ignored;
+        if (files.sheet && files.drawing &&
+            std::filesystem::weakly_canonical(*files.sheet, ignored) ==
+                std::filesystem::weakly_canonical(*files.drawing, ignored)) {
+            PrintError("--sheet and --drawing name the same file: '" + sheetPath + "'");
+            return 2;
+        }
+        files.paper = paperName.empty() ? halvane::paper::DefaultPaper()
+                                        : *halvane::paper::ParsePaper(paperName);
+        files.date = halvane::paper::DocumentDate();
+        try {
+            halvane::cli::WritePaperFiles(request, files);
+        } catch (const halvane::Error& e) {
+            PrintError(halvane::ErrorBoxText(e.message()));
+            return 1;
+        } catch (const std::exception& e) {
+            PrintError(e.what());
+            return 1;
+        }
+        return 0;
+    }
 
     std::string report;
     try {

@@ -1,0 +1,38 @@
+// The workshop's files from the command line: the build sheet as PDF and the
+// drawing as PDF or SVG, written through the page layer's safe writer so a
+// failure never leaves half a file or destroys the one that was there.
+#pragma once
+
+#include "cli/Report.hpp"
+#include "core/paper/Paper.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace halvane::cli {
+
+enum class DrawingFormat { Pdf, Svg };
+
+// By the file name's extension, in any case; nothing for any other.
+std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path);
+
+// The reason a --sheet or --drawing file name is refused, or empty.
+std::string SheetNameProblem(const std::filesystem::path& path);
+std::string DrawingNameProblem(const std::filesystem::path& path);
+
+struct PaperFiles {
+    std::optional<std::filesystem::path> sheet;    // PDF
+    std::optional<std::filesystem::path> drawing;  // PDF or SVG, by its extension
+    paper::Paper paper = paper::Paper::A4;
+    std::chrono::sys_seconds date{};
+};
+
+// Calculates the request and writes the files asked for. Throws Error where
+// the calculation fails and paper::PaperError where the antenna cannot be
+// drawn or a file cannot be written; every file is laid out before the first
+// is written.
+void WritePaperFiles(const Request& request, const PaperFiles& files);
+
+}  // namespace halvane::cli

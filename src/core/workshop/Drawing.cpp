@@ -291,6 +291,10 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
     }
 
     const double belowElements = axis + f(extent.down);
+    // The datum as a line across the whole view: at high frequencies the
+    // plate is no taller than the boom and would not show where it stands.
+    AddLine(out, {datumX, *std::min_element(tops.begin(), tops.end()) - 1.0},
+            {datumX, belowElements + 0.5}, 0.18);
     AddText(out, {datumX, belowElements + 2.6}, "datum", kLabelPoints, Anchor::Middle,
             Weight::Bold);
     bottom = LayOutScaleBar(out, {datumX, belowElements + 2.6 + 2.5}, scale, drawn.bar);

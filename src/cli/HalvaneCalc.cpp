@@ -2,16 +2,16 @@
 // spreadsheets, scripts and machines without a desktop. The options mirror
 // the input window and default to its start state; the output is what the
 // results window shows, as text, CSV or JSON.
+#include "cli/PaperFiles.hpp"
 #include "cli/Report.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
 #include "core/paper/Paper.hpp"
-#include "core/paper/PdfWriter.hpp"
-#include "core/workshop/BoomTemplate.hpp"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -22,9 +22,11 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -75,96 +77,21 @@ std::string SizeHelp(const char* what, Field field)
            halvane::cli::StartText(field, true) + " inches)";
 }
 
-// The boom-marking template: --template with its paper, datum and the boom's
-// overhangs. A template replaces the report, so success prints nothing.
-struct TemplateOptions {
-    std::string path;
-    std::string paper{halvane::paper::PaperName(halvane::paper::DefaultPaper())};
-    std::string datum = "rp";
-    std::string overhangStart = "0";
-    std::string overhangEnd = "0";
-};
-
-// A length the builder types: a number, not negative, in the unit of --units.
-long double ReadOverhang(const std::string& text)
+// Whatever the calculation, the layout or the file system refused, on one
+// line of standard error (a number with a comma gets a hint on a second).
+int Failure(const std::exception& e)
 {
-    const long double value = halvane::ParseFloat(text);
-    if (!std::isfinite(value) || value < 0)
-        throw std::invalid_argument("not a length of zero or more");
-    return value;
-}
-
-void AddTemplateOptions(CLI::App& app, TemplateOptions& options)
-{
-    app.add_option("--template", options.path,
-                   "Write a 1:1 boom-marking template to this PDF file instead of the results")
-        ->type_name("FILE.pdf")
-        ->check(CLI::Validator(
-            [](const std::string& path) {
-                std::string extension = std::filesystem::path(path).extension().string();
-                for (char& c : extension)
-                    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-                return extension == ".pdf"
-                           ? std::string()
-                           : "the template is written as PDF: '" + path + "' does not end in .pdf";
-            },
-            "", "PDF file"));
-    app.add_option("--paper", options.paper, "Paper of the template, printed landscape")
-        ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}))
-        ->capture_default_str();
-    app.add_option("--datum", options.datum,
-                   "Where the template's positions are measured from: the reflector plate or "
-                   "the boom's start")
-        ->check(CLI::IsMember({"rp", "boom-start"}))
-        ->capture_default_str();
-    const auto overhang = [](const std::string& text) {
-        try {
-            ReadOverhang(text);
-            return std::string();
-        } catch (const std::exception&) {
-            return "'" + text + "' is not a length of zero or more";
-        }
-    };
-    app.add_option("--overhang-start", options.overhangStart,
-                   "Boom before the reflector plate, in the unit of --units")
-        ->type_name("NUMBER")
-        ->check(CLI::Validator(overhang, "", "length"))
-        ->capture_default_str();
-    app.add_option("--overhang-end", options.overhangEnd,
-                   "Boom after the last director, in the unit of --units")
-        ->type_name("NUMBER")
-        ->check(CLI::Validator(overhang, "", "length"))
-        ->capture_default_str();
-}
-
-// Calculates as the report does and writes the template; throws what the
-// calculation, the layout or the file system refuses.
-void WriteTemplate(const TemplateOptions& options, const halvane::cli::Request& request)
-{
-    const bool inches = request.flags.IsInches;
-    halvane::TScalingData data;
-    halvane::Calculate(
-        data,
-        [&](Field field) {
-            const auto& given = request.fields[Index(field)];
-            return halvane::ParseFloat(given ? *given : halvane::cli::StartText(field, inches));
-        },
-        request.flags);
-    const halvane::Design design = halvane::ChooseDesign(request.narrowBand, request.twelveOrLess);
-    const halvane::AntennaModel model = halvane::ComputeModel(design, data, request.flags);
-
-    const long double unit = inches ? halvane::kMillimetresPerInch : 1.0L;
-    halvane::TemplateSettings settings;
-    settings.overhangStart = static_cast<double>(ReadOverhang(options.overhangStart) * unit);
-    settings.overhangEnd = static_cast<double>(ReadOverhang(options.overhangEnd) * unit);
-    settings.datum =
-        options.datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
-    settings.paper = *halvane::paper::ParsePaper(options.paper);
-    settings.inches = inches;
-    const halvane::TemplateInfo info{data.Frequency, HALVANE_VERSION,
-                                     halvane::paper::DocumentDate()};
-    halvane::paper::WritePdf(halvane::MakeBoomTemplate(model, settings, info).document,
-                             options.path);
+    if (const auto* conversion = dynamic_cast<const halvane::ConversionError*>(&e)) {
+        PrintError(halvane::ErrorBoxText(conversion->message()));
+        // A number copied from the window in a comma locale, say.
+        if (conversion->text().find(',') != std::string::npos)
+            PrintError("numbers use '.' as the decimal separator");
+    } else if (const auto* error = dynamic_cast<const halvane::Error*>(&e)) {
+        PrintError(halvane::ErrorBoxText(error->message()));
+    } else {
+        PrintError(halvane::ErrorBoxText(e.what()));
+    }
+    return 1;
 }
 
 }  // namespace
@@ -225,30 +152,65 @@ int main(int argc, char** argv)
     app.add_option("--format", format, "Output format")
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
-    TemplateOptions templateOptions;
-    AddTemplateOptions(app, templateOptions);
-
-    CLI::Option* cutListFlag = app.add_flag(
+    // The workshop: the cut list printed, or the build sheet, the drawing and
+    // the boom template written to files, with the builder's settings.
+    app.add_flag(
         "--cut-list", cutList,
         "Print the cut list (parts to make, then every element in order) instead of the results");
     const CLI::Validator length(CheckLength, "LENGTH>=0", "length");
     for (const auto& [name, value, what] : {
              std::tuple{"--joint-allowance", &cutSettings.jointAllowance,
-                        "Added to every loop's blank for the overlap where it is closed"},
+                        "Added to every loop's blank for the overlap where it is closed, for "
+                        "--cut-list and --sheet"},
              std::tuple{"--overhang-start", &cutSettings.overhangStart,
-                        "Boom before the reflector plate"},
-             std::tuple{"--overhang-end", &cutSettings.overhangEnd, "Boom after the last director"},
+                        "Boom before the reflector plate, for --cut-list, --sheet and --template"},
+             std::tuple{"--overhang-end", &cutSettings.overhangEnd,
+                        "Boom after the last director, for --cut-list, --sheet and --template"},
          })
-        app.add_option(name, *value, std::string(what) + ", for --cut-list, in the unit of --units")
+        app.add_option(name, *value, std::string(what) + "; in the unit of --units")
             ->type_name("NUMBER")
             ->check(length)
-            ->needs(cutListFlag)
             ->capture_default_str();
     app.add_option("--fraction", cutSettings.fractionStep,
                    "Inches in the cut list to the nearest 1/16, 1/32 or 1/64")
         // Compared as texts, so that "32.5" is refused with the choices named.
         ->check(CLI::IsMember({"16", "32", "64"}))
-        ->needs(cutListFlag)
+        ->capture_default_str();
+
+    std::string sheetPath;
+    std::string drawingPath;
+    std::string templatePath;
+    std::string paperName;
+    std::string datum = "rp";
+    const auto nameCheck = [](std::string (*problem)(const std::filesystem::path&),
+                              const char* name) {
+        return CLI::Validator(
+            [problem](std::string& path) { return problem(std::filesystem::path(path)); }, name);
+    };
+    CLI::Option* sheetOption =
+        app.add_option("--sheet", sheetPath,
+                       "Write the build sheet (inputs, results, cut list, drawing) as PDF")
+            ->type_name("FILE.pdf")
+            ->check(nameCheck(halvane::cli::SheetNameProblem, "FILE.pdf"));
+    CLI::Option* drawingOption =
+        app.add_option("--drawing", drawingPath,
+                       "Write the drawing to scale as PDF or SVG, by the file's extension")
+            ->type_name("FILE.pdf|FILE.svg")
+            ->check(nameCheck(halvane::cli::DrawingNameProblem, "FILE.pdf|FILE.svg"));
+    CLI::Option* templateOption =
+        app.add_option("--template", templatePath,
+                       "Write a 1:1 boom-marking template as PDF, printed landscape")
+            ->type_name("FILE.pdf")
+            ->check(nameCheck(halvane::cli::TemplateNameProblem, "FILE.pdf"));
+    app.add_option("--paper", paperName,
+                   "Paper of the sheet, the drawing and the template (default from $PAPERSIZE "
+                   "or /etc/papersize, else a4)")
+        ->type_name("a4|letter|a3|legal")
+        ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}, CLI::ignore_case));
+    app.add_option("--datum", datum,
+                   "Where the template's positions are measured from: the reflector plate or "
+                   "the boom's start")
+        ->check(CLI::IsMember({"rp", "boom-start"}))
         ->capture_default_str();
 
     try {
@@ -283,33 +245,52 @@ int main(int argc, char** argv)
     request.narrowBand = aerial == "narrow-band";
     request.twelveOrLess = twelveOrLess;
     request.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Text;
-    if (cutList) {
-        const double unit = request.flags.IsInches ? halvane::kMillimetresPerInch : 1.0;
-        cutSettings.jointAllowance *= unit;
-        cutSettings.overhangStart *= unit;
-        cutSettings.overhangEnd *= unit;
+    const double unit = request.flags.IsInches ? halvane::kMillimetresPerInch : 1.0;
+    cutSettings.jointAllowance *= unit;
+    cutSettings.overhangStart *= unit;
+    cutSettings.overhangEnd *= unit;
+    if (cutList)
         request.cutList = cutSettings;
+
+    halvane::cli::PaperFiles files;
+    const auto given = [](CLI::Option* option, const std::string& path) {
+        return option->count() > 0 ? std::optional<std::filesystem::path>(path) : std::nullopt;
+    };
+    files.sheet = given(sheetOption, sheetPath);
+    files.drawing = given(drawingOption, drawingPath);
+    files.boomTemplate = given(templateOption, templatePath);
+    if (halvane::cli::AnyFile(files)) {
+        // Two outputs into one file would leave only the last.
+        std::vector<std::filesystem::path> paths;
+        for (const auto& path : {files.sheet, files.drawing, files.boomTemplate}) {
+            if (!path)
+                continue;
+            std::error_code ignored;
+            const std::filesystem::path canonical = std::filesystem::weakly_canonical(*path, ignored);
+            if (std::find(paths.begin(), paths.end(), canonical) != paths.end()) {
+                PrintError("two outputs name the same file: '" + path->string() + "'");
+                return 2;
+            }
+            paths.push_back(canonical);
+        }
+        files.paper = paperName.empty() ? halvane::paper::DefaultPaper()
+                                        : *halvane::paper::ParsePaper(paperName);
+        files.date = halvane::paper::DocumentDate();
+        files.cutList = cutSettings;
+        files.datum = datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
+        try {
+            halvane::cli::WritePaperFiles(request, files);
+        } catch (const std::exception& e) {
+            return Failure(e);
+        }
+        return 0;
     }
 
     std::string report;
     try {
-        if (!templateOptions.path.empty()) {
-            WriteTemplate(templateOptions, request);
-            return 0;
-        }
         report = halvane::cli::Report(request);
-    } catch (const halvane::ConversionError& e) {
-        PrintError(halvane::ErrorBoxText(e.message()));
-        // A number copied from the window in a comma locale, say.
-        if (e.text().find(',') != std::string::npos)
-            PrintError("numbers use '.' as the decimal separator");
-        return 1;
-    } catch (const halvane::Error& e) {
-        PrintError(halvane::ErrorBoxText(e.message()));
-        return 1;
     } catch (const std::exception& e) {
-        PrintError(halvane::ErrorBoxText(e.what()));
-        return 1;
+        return Failure(e);
     }
     return WriteOut(report) ? 0 : 1;
 }

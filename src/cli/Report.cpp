@@ -126,23 +126,31 @@ std::string StartText(Field field, bool inches)
     return ConvertedSizeText(ParseFloat(text, kSeparator), true, kSeparator);
 }
 
-std::string Report(const Request& request)
+Calculation Calculate(const Request& request)
 {
     const bool inches = request.flags.IsInches;
-    TScalingData data;
+    Calculation calculation;
     // Only the fields the flags select are read, in the window's order, so a
     // bad number is reported exactly where the window would report it.
-    Calculate(
-        data,
+    halvane::Calculate(
+        calculation.data,
         [&](Field field) {
             const auto& given = request.fields[Index(field)];
             return ParseFloat(given ? *given : StartText(field, inches), kSeparator);
         },
         request.flags);
-    const Design design = ChooseDesign(request.narrowBand, request.twelveOrLess);
+    calculation.design = ChooseDesign(request.narrowBand, request.twelveOrLess);
+    calculation.model = ComputeModel(calculation.design, calculation.data, request.flags);
+    calculation.rows = ResultRows(calculation.model, calculation.data, request.flags, kSeparator);
+    return calculation;
+}
+
+std::string Report(const Request& request)
+{
+    const Calculation c = Calculate(request);
     if (request.cutList) {
-        const CutList list = MakeCutList(ComputeModel(design, data, request.flags), data.Frequency,
-                                         *request.cutList);
+        const bool inches = request.flags.IsInches;
+        const CutList list = MakeCutList(c.model, c.data.Frequency, *request.cutList);
         const CutListTables tables = MakeCutListTables(list, inches, kSeparator);
         switch (request.format) {
             case Format::Text: return CutListTextReport(list, tables, inches);
@@ -150,11 +158,10 @@ std::string Report(const Request& request)
             case Format::Json: return CutListJsonReport(list, tables, inches);
         }
     }
-    const std::vector<ResultRow> rows = ResultRows(design, data, request.flags, kSeparator);
     switch (request.format) {
-        case Format::Text: return TextReport(design, rows, inches);
-        case Format::Csv: return CsvReport(rows);
-        case Format::Json: return JsonReport(design, data, request.flags, rows);
+        case Format::Text: return TextReport(c.design, c.rows, request.flags.IsInches);
+        case Format::Csv: return CsvReport(c.rows);
+        case Format::Json: return JsonReport(c.design, c.data, request.flags, c.rows);
     }
     return {};
 }

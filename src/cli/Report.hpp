@@ -4,6 +4,7 @@
 // output in every locale.
 #pragma once
 
+#include "core/AntennaModel.hpp"
 #include "core/ResultRows.hpp"
 #include "core/ScalingData.hpp"
 #include "core/workshop/CutList.hpp"
@@ -33,6 +34,16 @@ struct Request {
 // The input window's start text of a field, in millimetres or as the window
 // shows it after switching to inches ("2.4" or "0.0945").
 std::string StartText(Field field, bool inches);
+
+// A request calculated: the design, the record, the scaled antenna and the
+// rows its results window shows. Throws as Report does.
+struct Calculation {
+    Design design = Design::OldWide;
+    TScalingData data;
+    AntennaModel model;
+    std::vector<ResultRow> rows;
+};
+Calculation Calculate(const Request& request);
 
 // Everything that the program prints for a request. Throws Error with the
 // message that the window's error box would show; nothing is produced then.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/AntennaModel.hpp"
+#include "core/paper/TextTable.hpp"
 
 #include <optional>
 #include <string>
@@ -99,11 +100,7 @@ CutList MakeCutList(const AntennaModel& model, double frequencyGHz,
                     const CutListSettings& settings);
 
 // Rows of cell texts under headers, as a QTableView or a terminal shows them.
-struct TextTable {
-    std::vector<std::string> headers;
-    std::vector<std::vector<std::string>> rows;
-    std::vector<bool> rightAligned;  // one per column: numbers align on the right
-};
+using paper::TextTable;
 
 struct CutListTables {
     TextTable parts;

@@ -1,0 +1,50 @@
+// The workshop's files from the command line: the build sheet as PDF, the
+// drawing as PDF or SVG and the boom template as PDF, written through the page layer's safe writer so a
+// failure never leaves half a file or destroys the one that was there.
+#pragma once
+
+#include "cli/Report.hpp"
+#include "core/paper/Paper.hpp"
+#include "core/workshop/BoomTemplate.hpp"
+#include "core/workshop/CutList.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace halvane::cli {
+
+enum class DrawingFormat { Pdf, Svg };
+
+// By the file name's extension, in any case; nothing for any other.
+std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path);
+
+// The reason a --sheet or --drawing file name is refused, or empty.
+std::string SheetNameProblem(const std::filesystem::path& path);
+std::string DrawingNameProblem(const std::filesystem::path& path);
+std::string TemplateNameProblem(const std::filesystem::path& path);
+
+struct PaperFiles {
+    std::optional<std::filesystem::path> sheet;    // PDF
+    std::optional<std::filesystem::path> drawing;  // PDF or SVG, by its extension
+    std::optional<std::filesystem::path> boomTemplate;  // PDF
+    paper::Paper paper = paper::Paper::A4;
+    std::chrono::sys_seconds date{};
+    CutListSettings cutList;  // the sheet's cut list and the template's overhangs, in mm
+    Datum datum = Datum::ReflectorPlate;  // of the template
+};
+
+// Whether the request asks for any file.
+inline bool AnyFile(const PaperFiles& files)
+{
+    return files.sheet || files.drawing || files.boomTemplate;
+}
+
+// Calculates the request and writes the files asked for. Throws Error where
+// the calculation fails or the template cannot be made, and paper::PaperError
+// where the antenna cannot be drawn or a file cannot be written; every file is
+// laid out before the first is written.
+void WritePaperFiles(const Request& request, const PaperFiles& files);
+
+}  // namespace halvane::cli

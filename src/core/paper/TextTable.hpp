@@ -1,0 +1,17 @@
+// A table as plain texts, the form in which tabular results (the cut list's
+// parts and elements) reach a page: the page layer sets them, it does not
+// need to know what they mean.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace halvane::paper {
+
+struct TextTable {
+    std::vector<std::string> headers;
+    std::vector<std::vector<std::string>> rows;  // a short row leaves its last cells empty
+    std::vector<bool> rightAligned;              // per column: numbers align on the right
+};
+
+}  // namespace halvane::paper

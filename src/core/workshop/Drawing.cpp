@@ -1,0 +1,568 @@
+#include "core/workshop/Drawing.hpp"
+
+#include "core/Numerics.hpp"
+#include "core/ResultRows.hpp"
+#include "core/paper/PaperError.hpp"
+#include "core/paper/TextMetrics.hpp"
+#include "core/workshop/PageParts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace halvane {
+
+namespace {
+
+using paper::Anchor;
+using paper::Point;
+using paper::Primitive;
+using paper::Weight;
+using workshop::AddFilled;
+using workshop::AddLine;
+using workshop::AddText;
+
+constexpr double kLabelPoints = 6.0;
+constexpr double kHeadingPoints = 8.0;
+constexpr double kLabelGap = 1.2;      // between neighbouring position labels
+constexpr double kSideRoom = 9.0;      // beside a side view, for the end labels
+constexpr double kViewGap = 4.0;       // between views
+constexpr double kLoopsHeight = 50.0;  // the front views' band
+constexpr double kSideBudget = 55.0;   // at most, for the whole antenna's side view
+constexpr double kBarHeight = 1.2;
+constexpr double kBarLongest = 50.0;  // paper mm
+constexpr double kThinnest = 0.25;    // no drawn element is thinner, whatever the scale
+constexpr double kHeadingDrop = 3.0;  // from a view's top to its heading's baseline
+constexpr double kLineStep = 2.6;     // between lines of labels
+
+double Diameter(double loopLength)
+{
+    return loopLength / std::numbers::pi;
+}
+
+std::string PlainNumber(double value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    std::string text = FormatFixed(value, 6, 4);
+    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+std::string UnitName(const DrawingOptions& options)
+{
+    return options.inches ? "inches" : "mm";
+}
+
+// The longest round length (1, 2 or 5 times a power of ten) whose bar is at
+// most kBarLongest on paper.
+double BarLength(const DrawingScale& scale)
+{
+    const double fits = kBarLongest / scale.paper(1.0);
+    double power = std::pow(10.0, std::floor(std::log10(fits)));
+    for (int tries = 0; tries < 4; ++tries, power /= 10.0)
+        for (const double m : {5.0, 2.0, 1.0})
+            if (m * power <= fits)
+                return m * power;
+    return fits;
+}
+
+// A solid bar, easy to measure with a ruler or in a raster, with its length
+// in millimetres and the view's scale beside it. Returns the y below it.
+double LayOutScaleBar(std::vector<Primitive>& out, Point start, const DrawingScale& scale,
+                      ScaleBar& bar)
+{
+    bar.start = start;
+    bar.realLength = BarLength(scale);
+    bar.paperLength = scale.paper(bar.realLength);
+    bar.height = kBarHeight;
+    AddFilled(out, start, bar.paperLength, kBarHeight);
+    const double below = start.y + kBarHeight;
+    for (const double at : {0.0, 0.5, 1.0}) {
+        const double x = start.x + at * bar.paperLength;
+        AddLine(out, {x, below}, {x, below + 0.8}, 0.2);
+    }
+    AddText(out, {start.x, below + 2.9}, "0", kLabelPoints, Anchor::Middle);
+    AddText(out, {start.x + bar.paperLength, below + 2.9}, PlainNumber(bar.realLength) + " mm",
+            kLabelPoints, Anchor::Middle);
+    AddText(out, {start.x + bar.paperLength + 4.0, below - 0.1}, scale.text(), kLabelPoints);
+    return below + 3.6;
+}
+
+struct SideView {
+    std::vector<const Part*> parts;  // along the boom
+    double boomEnd = 0.0;            // position where the drawn boom stops
+    bool boomContinues = false;      // the boom goes on beyond what is drawn
+    std::string title;
+};
+
+// Above and below the boom's axis, in millimetres of antenna.
+struct Extent {
+    double up = 0.0;
+    double down = 0.0;
+};
+
+Extent SideExtent(const AntennaModel& model, const SideView& view)
+{
+    const double halfBoom = model.materials.boomSize / 2.0;
+    Extent extent{std::max(model.RPHeight / 2.0, halfBoom),
+                  std::max(model.RPHeight / 2.0, halfBoom)};
+    for (const Part* part : view.parts)
+        if (part->loopLength)
+            extent.up = std::max(extent.up, halfBoom + Diameter(*part->loopLength));
+    return extent;
+}
+
+// The paper a side view takes besides its elements: heading, two lines of
+// labels, the datum's mark and the scale bar.
+constexpr double kTierStep = 2.0 * kLineStep + 0.4;  // between the two rows of labels
+constexpr double kSideFixed =
+    kHeadingDrop + 4.5 + kTierStep + kLineStep + 2.0 + 2.6 + 2.5 + kBarHeight + 3.6;
+
+struct Label {
+    const Part* part = nullptr;
+    double x = 0.0;
+    double halfWidth = 0.0;
+    [[nodiscard]] double left() const { return x - halfWidth - kLabelGap / 2.0; }
+    [[nodiscard]] double right() const { return x + halfWidth + kLabelGap / 2.0; }
+};
+
+// Every label where they all fit; else the datum, every 5th, 10th, 20th...
+// director and the last, with the reflector loop and driven element added
+// where they find room. The last element is always labelled: it is where the
+// boom ends.
+std::vector<std::size_t> ThinLabels(const std::vector<Label>& labels)
+{
+    const std::size_t n = labels.size();
+    if (n <= 1)
+        return n == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{0};
+    const Label& last = labels.back();
+    if (labels.front().right() > last.left())
+        return {n - 1};
+    int largest = 1;
+    for (const Label& label : labels)
+        largest = std::max(largest, label.part->director);
+    for (const int step : {1, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        std::vector<std::size_t> kept{0};
+        bool fits = true;
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const Part& part = *labels[i].part;
+            const bool wanted = step == 1 || (part.director > 0 && part.director % step == 0);
+            if (!wanted)
+                continue;
+            if (labels[i].left() < labels[kept.back()].right()) {
+                fits = false;
+                break;
+            }
+            if (labels[i].right() > last.left()) {
+                if (step == 1) {
+                    fits = false;
+                    break;
+                }
+                continue;  // next to the last, which has the better claim
+            }
+            kept.push_back(i);
+        }
+        if (!fits && step <= largest && step < 1000)
+            continue;
+        if (!fits)
+            kept = {0};
+        kept.push_back(n - 1);
+        if (step > 1) {
+            // The parts between the datum and the first director, where they
+            // find room.
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                if (labels[i].part->director != 0)
+                    continue;
+                const auto after = std::upper_bound(kept.begin(), kept.end(), i);
+                const auto before = after - 1;
+                if (labels[i].left() >= labels[*before].right() &&
+                    (after == kept.end() || labels[i].right() <= labels[*after].left()))
+                    kept.insert(after, i);
+            }
+        }
+        return kept;
+    }
+    return {0, n - 1};
+}
+
+struct Placed {
+    std::size_t index = 0;
+    int tier = 0;  // 0 the upper row of labels, 1 the lower
+};
+
+// Every label in one row when they fit, else every label in two staggered
+// rows, else the thinned labels in one row.
+std::vector<Placed> PlaceLabels(const std::vector<Label>& labels)
+{
+    const auto clear = [&](std::size_t stride) {
+        for (std::size_t i = 0; i + stride < labels.size(); ++i)
+            if (labels[i].right() > labels[i + stride].left())
+                return false;
+        return true;
+    };
+    std::vector<Placed> placed;
+    if (clear(1) || clear(2)) {
+        const bool staggered = !clear(1);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            placed.push_back({i, staggered ? static_cast<int>(i % 2) : 0});
+        return placed;
+    }
+    for (const std::size_t i : ThinLabels(labels))
+        placed.push_back({i, 0});
+    return placed;
+}
+
+// Draws a side view with its top at `top` and the datum at `datumX`; returns
+// the view and sets `bottom` below it.
+DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
+                         const SideView& view, const DrawingScale& scale,
+                         const DrawingOptions& options, double left, double datumX, double top,
+                         double& bottom)
+{
+    DrawnView drawn;
+    drawn.scale = scale;
+    drawn.datumX = datumX;
+    const auto f = [&](double real) { return scale.paper(real); };
+    const auto xOf = [&](double position) { return datumX + f(position); };
+
+    AddText(out, {left, top + kHeadingDrop},
+            view.title + ", " + scale.text() + ": positions in " + UnitName(options) +
+                " from the datum (reflector plate)",
+            kHeadingPoints, Anchor::Start, Weight::Bold);
+    const double nameY = top + kHeadingDrop + 4.5;
+    const double valueY = nameY + kTierStep + kLineStep;  // the lower row's values
+    const Extent extent = SideExtent(model, view);
+    const double axis = valueY + 2.0 + f(extent.up);
+    const double boomHeight = std::max(f(model.materials.boomSize), 0.15);
+    const double boomTop = axis - boomHeight / 2.0;
+    drawn.boomTop = boomTop;
+
+    AddFilled(out, {datumX, boomTop}, f(view.boomEnd), boomHeight, paper::Grey(0.35));
+    if (view.boomContinues)
+        for (const double edge : {boomTop, boomTop + boomHeight})
+            AddLine(out, {xOf(view.boomEnd), edge}, {xOf(view.boomEnd) + 8.0, edge}, 0.2,
+                    paper::Grey(0.35), {1.0, 0.8});
+
+    const double elementWidth = std::max(f(model.materials.elementThickness()), kThinnest);
+    std::vector<Label> labels;
+    std::vector<double> tops;
+    for (const Part* part : view.parts) {
+        const double x = xOf(part->position);
+        double elementTop = boomTop;
+        if (part->kind == PartKind::ReflectorPlate) {
+            const double height = f(model.RPHeight);
+            elementTop = axis - height / 2.0;
+            AddFilled(out, {x - 0.2, elementTop}, 0.4, height);
+        } else if (part->loopLength) {
+            elementTop = boomTop - f(Diameter(*part->loopLength));
+            AddLine(out, {x, boomTop}, {x, elementTop}, elementWidth);
+        } else {
+            // The wide-band block has no drawn shape; a short dashed mark says where it sits.
+            elementTop = boomTop - 3.0;
+            AddLine(out, {x, boomTop}, {x, elementTop}, kThinnest, paper::kBlack, {0.6, 0.4});
+        }
+        const std::string value = LengthText(part->position, options.inches, options.separator);
+        labels.push_back({part, x,
+                          std::max(paper::TextWidth(part->name, kLabelPoints),
+                                   paper::TextWidth(value, kLabelPoints)) /
+                              2.0});
+        tops.push_back(elementTop);
+    }
+    const std::vector<Placed> placed = PlaceLabels(labels);
+    const bool tiers = std::any_of(placed.begin(), placed.end(), [](auto p) { return p.tier; });
+    for (const auto [i, tier] : placed) {
+        const Label& label = labels[i];
+        // A single row of labels sits just above the elements.
+        const double name = nameY + (tier == 1 || !tiers ? kTierStep : 0.0);
+        AddText(out, {label.x, name}, label.part->name, kLabelPoints, Anchor::Middle);
+        AddText(out, {label.x, name + kLineStep},
+                LengthText(label.part->position, options.inches, options.separator), kLabelPoints,
+                Anchor::Middle);
+        if (tops[i] > name + kLineStep + 1.0)
+            AddLine(out, {label.x, name + kLineStep + 0.8}, {label.x, tops[i]}, 0.1,
+                    paper::Grey(0.55));
+        drawn.labelled.push_back(label.part->name);
+    }
+
+    const double belowElements = axis + f(extent.down);
+    // The datum as a line across the whole view: at high frequencies the
+    // plate is no taller than the boom and would not show where it stands.
+    AddLine(out, {datumX, *std::min_element(tops.begin(), tops.end()) - 1.0},
+            {datumX, belowElements + 0.5}, 0.18);
+    AddText(out, {datumX, belowElements + 2.6}, "datum", kLabelPoints, Anchor::Middle,
+            Weight::Bold);
+    bottom = LayOutScaleBar(out, {datumX, belowElements + 2.6 + 2.5}, scale, drawn.bar);
+    return drawn;
+}
+
+// The smaller of two scales.
+DrawingScale Smaller(const DrawingScale& a, const DrawingScale& b)
+{
+    return a.paper(1.0) <= b.paper(1.0) ? a : b;
+}
+
+struct Loop {
+    std::string name;
+    double length = 0.0;
+};
+
+std::vector<Loop> LoopsOf(const AntennaModel& model)
+{
+    std::vector<Loop> loops;
+    if (model.RLLength)
+        loops.push_back({"RL", *model.RLLength});
+    if (model.DELength)
+        loops.push_back({"DE", *model.DELength});
+    for (const DirectorGroup& group : model.groups) {
+        const std::string first = DirectorCode(group.first);
+        loops.push_back({group.count() == 1 ? first : first + " to " + DirectorCode(group.last),
+                         group.loopLength});
+    }
+    return loops;
+}
+
+constexpr double kLoopNamePoints = 6.5;
+constexpr double kLoopTextLines = 3 * kLineStep + 1.0;
+
+// One loop of each length, standing on the boom's cross-section at their
+// joint, in a band `width` wide.
+DrawnView LayOutLoops(std::vector<Primitive>& out, const AntennaModel& model,
+                      const DrawingOptions& options, double left, double top, double width,
+                      double height)
+{
+    DrawnView drawn;
+    const std::vector<Loop> loops = LoopsOf(model);
+    const auto texts = [&](const Loop& loop) {
+        return std::array<std::string, 2>{
+            "length " + LengthText(loop.length, options.inches, options.separator),
+            "diameter " + LengthText(Diameter(loop.length), options.inches, options.separator)};
+    };
+    double widest = 0.0;
+    double largest = 0.0;
+    for (const Loop& loop : loops) {
+        widest = std::max(widest, paper::TextWidth(loop.name, kLoopNamePoints, Weight::Bold));
+        for (const std::string& text : texts(loop))
+            widest = std::max(widest, paper::TextWidth(text, kLabelPoints));
+        largest = std::max(largest, Diameter(loop.length));
+    }
+    const double column =
+        std::min(width / static_cast<double>(std::max<std::size_t>(loops.size(), 1)),
+                 std::max(widest + 3.0, 30.0));
+    const std::size_t perRow =
+        std::max<std::size_t>(1, static_cast<std::size_t>(width / std::max(column, widest + 2.0)));
+    const std::size_t rows = (loops.size() + perRow - 1) / perRow;
+    const double cell = width / static_cast<double>(perRow);
+    const double boom = model.materials.boomSize;
+    const double rowSpace =
+        (height - kHeadingDrop - 3.0 - 8.0) / static_cast<double>(std::max<std::size_t>(rows, 1)) -
+        kLoopTextLines - 3.5;
+    drawn.scale = Smaller(FitScale(largest, std::max(cell - 3.0, 1.0)),
+                          FitScale(largest + boom, std::max(rowSpace, 1.0)));
+    const auto f = [&](double real) { return drawn.scale.paper(real); };
+
+    AddText(out, {left, top + kHeadingDrop},
+            "One loop of each length, from the front, " + drawn.scale.text() + " (" +
+                UnitName(options) + ")",
+            kHeadingPoints, Anchor::Start, Weight::Bold);
+    const double elementWidth = std::max(f(model.materials.elementThickness()), kThinnest);
+    double y = top + kHeadingDrop + 3.0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const double boomTop = y + f(largest);
+        drawn.boomTop = boomTop;
+        for (std::size_t c = 0; c < perRow && r * perRow + c < loops.size(); ++c) {
+            const Loop& loop = loops[r * perRow + c];
+            const double cx = left + (static_cast<double>(c) + 0.5) * cell;
+            const double radius = f(Diameter(loop.length)) / 2.0;
+            out.emplace_back(paper::Circle{
+                {cx, boomTop - radius}, radius, paper::Stroke{elementWidth}, std::nullopt});
+            const double section = std::max(f(boom), 0.3);
+            if (model.materials.squareBoom)
+                AddFilled(out, {cx - section / 2.0, boomTop}, section, section, paper::Grey(0.35));
+            else
+                out.emplace_back(paper::Circle{
+                    {cx, boomTop + section / 2.0}, section / 2.0, std::nullopt, paper::Grey(0.35)});
+            double line = boomTop + section + 3.0;
+            AddText(out, {cx, line}, loop.name, kLoopNamePoints, Anchor::Middle, Weight::Bold);
+            for (const std::string& text : texts(loop)) {
+                line += kLineStep;
+                AddText(out, {cx, line}, text, kLabelPoints, Anchor::Middle);
+            }
+            drawn.labelled.push_back(loop.name);
+        }
+        y = boomTop + std::max(f(boom), 0.3) + kLoopTextLines + 3.5;
+    }
+    LayOutScaleBar(out, {left + 2.0, y}, drawn.scale, drawn.bar);
+    return drawn;
+}
+
+constexpr double kTablePoints = 7.0;
+
+// The wide-band driven element's six figures. Returns the width it needs.
+double WideBandWidth(const DrawingOptions& options, const WideBandDrivenElement& block)
+{
+    (void)block;
+    return std::max(paper::TextWidth("Wide-band driven element (" + UnitName(options) + ")",
+                                     kHeadingPoints, Weight::Bold),
+                    paper::TextWidth("its shape is not drawn", kLabelPoints)) +
+           2.0;
+}
+
+void LayOutWideBand(std::vector<Primitive>& out, const WideBandDrivenElement& block,
+                    const DrawingOptions& options, double left, double top, double width)
+{
+    AddText(out, {left, top + kHeadingDrop}, "Wide-band driven element (" + UnitName(options) + ")",
+            kHeadingPoints, Anchor::Start, Weight::Bold);
+    AddText(out, {left, top + kHeadingDrop + 3.0}, "figures only: its shape is not drawn",
+            kLabelPoints, Anchor::Start, Weight::Regular, paper::Grey(0.35));
+    // clang-format off
+    const std::array<std::pair<const char*, double>, 6> rows{{
+        {"DE1 Length", block.DE1Length}, {"DE2 Length", block.DE2Length},
+        {"DE3 Length", block.DE3Length}, {"End to DE1", block.EndtoDE1},
+        {"DE1 to DE2", block.DE1toDE2},  {"DE2 to DE3", block.DE2toDE3},
+    }};
+    // clang-format on
+    double y = top + kHeadingDrop + 3.0;
+    for (const auto& [caption, value] : rows) {
+        y += 3.4;
+        AddText(out, {left, y}, caption, kTablePoints);
+        AddText(out, {left + width - 2.0, y}, LengthText(value, options.inches, options.separator),
+                kTablePoints, Anchor::End);
+        AddLine(out, {left, y + 1.0}, {left + width - 2.0, y + 1.0}, 0.1, paper::Grey(0.6));
+    }
+}
+
+}  // namespace
+
+std::string DrawingScale::text() const
+{
+    return enlarges ? PlainNumber(ratio) + ":1" : "1:" + PlainNumber(ratio);
+}
+
+DrawingScale FitScale(double real, double available)
+{
+    const double ratio = available / real;
+    if (ratio >= 1.0) {
+        double best = 1.0;
+        for (double power = 1.0; power <= 1e12 && power <= ratio; power *= 10.0)
+            for (const double m : {1.0, 2.0, 5.0})
+                if (m * power <= ratio)
+                    best = m * power;
+        return {best, best > 1.0};
+    }
+    const double need = 1.0 / ratio;
+    for (double power = 1.0; std::isfinite(power); power *= 10.0)
+        for (const double m : {1.0, 2.0, 2.5, 4.0, 5.0})
+            if (m * power >= need)
+                return {m * power, false};
+    return {need, false};
+}
+
+void CheckDrawable(const AntennaModel& model)
+{
+    const auto fine = [](double value) { return std::isfinite(value) && value > 0.0; };
+    for (const Part& part : model.parts) {
+        if (!std::isfinite(part.position) || part.position < 0.0)
+            throw paper::PaperError(
+                "cannot draw the antenna: its elements would lie behind the reflector plate; "
+                "the frequency must be above 0 GHz");
+        if (part.loopLength && !fine(*part.loopLength))
+            throw paper::PaperError("cannot draw the antenna: the loop length of " + part.name +
+                                    " is not a size above zero");
+    }
+    if (model.parts.size() < 2 || !fine(model.lastPosition()) || !fine(model.RPHeight) ||
+        !fine(model.materials.boomSize) || !fine(model.materials.elementThickness()))
+        throw paper::PaperError(
+            "cannot draw the antenna: its boom, reflector plate or element size is not a size "
+            "above zero");
+}
+
+Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
+                    const DrawingOptions& options)
+{
+    CheckDrawable(model);
+    Drawing drawing;
+    drawing.page.paper = options.paper;
+    drawing.page.orientation = paper::Orientation::Landscape;
+    std::vector<Primitive>& out = drawing.page.primitives;
+    const paper::Size size = drawing.page.size();
+    const double margin = workshop::kPageMargin;
+    const double width = size.width - 2.0 * margin;
+    const double contentBottom = size.height - workshop::kFooterSpace;
+
+    const double titleHeight = TitleBlockHeight(title, width);
+    const double titleTop = contentBottom - titleHeight;
+    LayOutTitleBlock(out, title, "Drawing to scale: " + title.design + ", " + title.frequency,
+                     {margin, titleTop}, width);
+
+    const double datumX = margin + kSideRoom;
+    const double drawable = width - 2.0 * kSideRoom;
+
+    SideView whole;
+    for (const Part& part : model.parts)
+        whole.parts.push_back(&part);
+    whole.boomEnd = model.lastPosition();
+    whole.title = "Side view of the whole antenna";
+    const Extent wholeExtent = SideExtent(model, whole);
+    const DrawingScale sideScale =
+        Smaller(FitScale(whole.boomEnd, drawable),
+                FitScale(wholeExtent.up + wholeExtent.down, kSideBudget - kSideFixed));
+    double y = margin;
+    drawing.side = LayOutSideView(out, model, whole, sideScale, options, margin, datumX, y, y);
+
+    const double loopsBottom = titleTop - kViewGap;
+    SideView detail;
+    const Part* last = nullptr;
+    for (const Part& part : model.parts) {
+        if (last != nullptr && last->director >= 7) {
+            detail.boomEnd = last->position + (part.position - last->position) / 2.0;
+            detail.boomContinues = true;
+            break;
+        }
+        detail.parts.push_back(&part);
+        last = &part;
+        detail.boomEnd = part.position;
+    }
+    detail.title = "Detail from the reflector plate to " + last->name;
+    const Extent detailExtent = SideExtent(model, detail);
+    const double detailBudget = loopsBottom - kLoopsHeight - kViewGap - (y + kViewGap) - kSideFixed;
+    if (detailBudget > 5.0) {
+        const DrawingScale detailScale =
+            Smaller(FitScale(detail.boomEnd, drawable - 8.0),
+                    FitScale(detailExtent.up + detailExtent.down, detailBudget));
+        if (detailScale.paper(1.0) > sideScale.paper(1.0) * 1.001) {
+            y += kViewGap;
+            drawing.detail =
+                LayOutSideView(out, model, detail, detailScale, options, margin, datumX, y, y);
+        }
+    }
+
+    const double loopsTop = y + kViewGap + 2.0;
+    double loopsWidth = width;
+    if (model.wideBand) {
+        const double tableWidth = WideBandWidth(options, *model.wideBand);
+        loopsWidth -= tableWidth + 6.0;
+        LayOutWideBand(out, *model.wideBand, options, margin + width - tableWidth, loopsTop,
+                       tableWidth);
+    }
+    drawing.loops = LayOutLoops(out, model, options, margin, loopsTop, loopsWidth, kLoopsHeight);
+    return drawing;
+}
+
+paper::Document DrawingDocument(const AntennaModel& model, const TitleBlock& title,
+                                const DrawingOptions& options, std::chrono::sys_seconds date)
+{
+    paper::Document document;
+    document.pages.push_back(MakeDrawing(model, title, options).page);
+    document.title = "Drawing: " + title.design + ", " + title.frequency;
+    document.subject = "Loop Yagi drawn to scale";
+    document.date = date;
+    return document;
+}
+
+}  // namespace halvane

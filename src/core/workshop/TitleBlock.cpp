@@ -1,0 +1,130 @@
+#include "core/workshop/TitleBlock.hpp"
+
+#include "core/DesignRegistry.hpp"
+#include "core/ResultRows.hpp"
+#include "core/workshop/PageParts.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace halvane {
+
+namespace {
+
+using workshop::AddFrame;
+using workshop::AddLine;
+using workshop::AddText;
+
+constexpr double kHeadingPoints = 10.0;
+constexpr double kCaptionPoints = 6.0;
+constexpr double kValuePoints = 8.0;
+constexpr double kPadding = 1.5;
+constexpr double kHeadingHeight = 7.0;
+constexpr double kCellHeight = 9.0;
+constexpr int kMostColumns = 4;
+
+std::string RowText(const std::vector<ResultRow>& rows, std::string_view name)
+{
+    for (const ResultRow& row : rows)
+        if (row.objectName == name)
+            return row.unit.empty() ? row.text : row.text + " " + row.unit;
+    return {};
+}
+
+// As many columns as the widest field allows, at most four.
+int Columns(const TitleBlock& block, double width)
+{
+    double widest = 0.0;
+    for (const TitleField& field : block.fields)
+        widest = std::max({widest, paper::TextWidth(field.caption, kCaptionPoints),
+                           paper::TextWidth(field.value, kValuePoints)});
+    const int fit = static_cast<int>(width / (widest + 2 * kPadding + 1.0));
+    return std::clamp(fit, 1, kMostColumns);
+}
+
+int RowCount(const TitleBlock& block, int columns)
+{
+    const int fields = static_cast<int>(block.fields.size());
+    return (fields + columns - 1) / columns;
+}
+
+}  // namespace
+
+std::string_view ProgramVersion()
+{
+    return HALVANE_VERSION;
+}
+
+std::string DayText(std::chrono::sys_seconds date)
+{
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(date)};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return text;
+}
+
+TitleBlock MakeTitleBlock(const AntennaModel& model, const TScalingData& data, ModeFlags flags,
+                          std::chrono::sys_seconds date, char separator)
+{
+    const std::vector<ResultRow> rows = CommonRows(data, flags.IsInches, separator);
+    TitleBlock block;
+    block.design = std::string(DesignInfo(model.design).name);
+    block.frequency = RowText(rows, "FrequencyValue");
+    const std::string element =
+        flags.IsStrip ? "strip, width " + RowText(rows, "ElementWidthValue") + ", thickness " +
+                            RowText(rows, "ElementThicknessValue")
+                      : "round rod, diameter " + RowText(rows, "ElementDiameterValue");
+    const std::string boom = flags.IsSquareBoom
+                                 ? "square, width " + RowText(rows, "BoomWidthValue")
+                                 : "round, diameter " + RowText(rows, "BoomDiameterValue");
+    block.fields = {
+        {"Design", block.design},
+        {"Frequency", block.frequency},
+        {"Element", element},
+        {"Boom", boom},
+        {"Units", flags.IsInches ? "inches" : "millimetres"},
+        {"Positions measured from", "the reflector plate (datum)"},
+        {"Program", "Halvane " + std::string(ProgramVersion())},
+        {"Date", DayText(date)},
+    };
+    return block;
+}
+
+double TitleBlockHeight(const TitleBlock& block, double width)
+{
+    return kHeadingHeight + RowCount(block, Columns(block, width)) * kCellHeight;
+}
+
+double LayOutTitleBlock(std::vector<paper::Primitive>& out, const TitleBlock& block,
+                        std::string_view heading, paper::Point topLeft, double width)
+{
+    const int columns = Columns(block, width);
+    const int rows = RowCount(block, columns);
+    const double height = kHeadingHeight + rows * kCellHeight;
+    const double x = topLeft.x;
+    const double y = topLeft.y;
+    AddFrame(out, topLeft, width, height, 0.35);
+    AddText(out, {x + kPadding, y + 5.0}, std::string(heading), kHeadingPoints,
+            paper::Anchor::Start, paper::Weight::Bold);
+    const double cellWidth = width / columns;
+    for (int r = 0; r < rows; ++r) {
+        const double top = y + kHeadingHeight + r * kCellHeight;
+        AddLine(out, {x, top}, {x + width, top}, 0.2);
+        for (int c = 0; c < columns; ++c) {
+            const auto index = static_cast<std::size_t>(r * columns + c);
+            const double left = x + c * cellWidth;
+            if (c > 0)
+                AddLine(out, {left, top}, {left, top + kCellHeight}, 0.2);
+            if (index >= block.fields.size())
+                continue;
+            const TitleField& field = block.fields[index];
+            AddText(out, {left + kPadding, top + 3.0}, field.caption, kCaptionPoints,
+                    paper::Anchor::Start, paper::Weight::Regular, paper::Grey(0.35));
+            AddText(out, {left + kPadding, top + 7.2}, field.value, kValuePoints);
+        }
+    }
+    return height;
+}
+
+}  // namespace halvane

@@ -1,0 +1,203 @@
+// The drawing's primitives: every part where its position puts it at the
+// view's scale, the enlarged detail, the loops, the scale bars, and labels
+// that never overlap, for every design at three frequencies.
+#include "core/drawing/DrawingSupport.hpp"
+
+#include "core/paper/PaperError.hpp"
+#include "core/paper/TextMetrics.hpp"
+#include "core/workshop/Drawing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace halvane {
+namespace {
+
+using testing::Calculated;
+using testing::DrawingCase;
+
+constexpr double kTolerance = 1e-6;
+
+// The vertical line or filled bar whose middle is at x and whose top is
+// `top`, as the side view draws an element.
+bool HasElement(const paper::Page& page, double x, double top)
+{
+    for (const paper::Primitive& primitive : page.primitives) {
+        if (const auto* line = std::get_if<paper::Line>(&primitive)) {
+            if (std::abs(line->from.x - x) < kTolerance && std::abs(line->to.x - x) < kTolerance &&
+                std::abs(std::min(line->from.y, line->to.y) - top) < kTolerance)
+                return true;
+        } else if (const auto* bar = std::get_if<paper::Rectangle>(&primitive)) {
+            if (std::abs(bar->topLeft.x + bar->width / 2.0 - x) < kTolerance &&
+                std::abs(bar->topLeft.y - top) < kTolerance)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Every part of the view's range stands where the scale puts it, as tall as
+// it is: a loop one diameter above the boom, the plate its height about the
+// boom's axis.
+void ExpectPartsToScale(const AntennaModel& model, const paper::Page& page, const DrawnView& view,
+                        int lastDirector)
+{
+    const double boomHeight = std::max(view.scale.paper(model.materials.boomSize), 0.15);
+    for (const Part& part : model.parts) {
+        if (part.director > lastDirector)
+            break;
+        const double x = view.datumX + view.scale.paper(part.position);
+        double top = view.boomTop - 3.0;  // the wide-band block's mark
+        if (part.kind == PartKind::ReflectorPlate)
+            top = view.boomTop + boomHeight / 2.0 - view.scale.paper(model.RPHeight) / 2.0;
+        else if (part.loopLength)
+            top = view.boomTop - view.scale.paper(*part.loopLength / std::numbers::pi);
+        EXPECT_TRUE(HasElement(page, x, top)) << part.name << " at " << x << " mm, top " << top;
+    }
+}
+
+void ExpectRoundScaleBar(const DrawnView& view)
+{
+    EXPECT_NEAR(view.bar.paperLength, view.scale.paper(view.bar.realLength), kTolerance);
+    const double mantissa =
+        view.bar.realLength / std::pow(10.0, std::floor(std::log10(view.bar.realLength)));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                std::abs(mantissa - 5) < 1e-9)
+        << view.bar.realLength;
+    EXPECT_GE(view.bar.paperLength, 10.0);
+    EXPECT_LE(view.bar.paperLength, 50.0);
+}
+
+class DrawingOfEachDesign : public ::testing::TestWithParam<DrawingCase> {};
+
+TEST_P(DrawingOfEachDesign, DrawsEveryPartToScaleWithLabelsThatNeverOverlap)
+{
+    const auto drawn = Calculated(GetParam().design, GetParam().frequency);
+    const AntennaModel& model = drawn.model;
+    for (const paper::Paper paper : {paper::Paper::A4, paper::Paper::Letter}) {
+        SCOPED_TRACE(std::string(paper::PaperName(paper)));
+        const Drawing drawing = MakeDrawing(model, drawn.title, {.paper = paper});
+        const paper::Page& page = drawing.page;
+        ASSERT_EQ(page.orientation, paper::Orientation::Landscape);
+        const paper::Size size = page.size();
+
+        ExpectPartsToScale(model, page, drawing.side, 1000);
+        const Part& last = model.parts.back();
+        const double lastX = drawing.side.datumX + drawing.side.scale.paper(last.position);
+        EXPECT_LE(lastX, size.width - 10.0);
+        ASSERT_FALSE(drawing.side.labelled.empty());
+        EXPECT_EQ(drawing.side.labelled.front(), "RP");
+        EXPECT_EQ(drawing.side.labelled.back(), last.name);
+        ExpectRoundScaleBar(drawing.side);
+
+        // The detail enlarges the first steps and shows each of them; the
+        // twelve-director designs may have room enough in the whole view.
+        if (model.groups.back().last <= 12 && !drawing.detail)
+            continue;
+        ASSERT_TRUE(drawing.detail.has_value());
+        EXPECT_GT(drawing.detail->scale.paper(1.0), drawing.side.scale.paper(1.0));
+        ExpectPartsToScale(model, page, *drawing.detail, 7);
+        EXPECT_EQ(drawing.detail->labelled.back(), "D07");
+        ExpectRoundScaleBar(*drawing.detail);
+
+        // One circle for each loop length, as wide as the loop's diameter.
+        std::vector<double> lengths;
+        if (model.RLLength)
+            lengths.push_back(*model.RLLength);
+        if (model.DELength)
+            lengths.push_back(*model.DELength);
+        for (const DirectorGroup& group : model.groups)
+            lengths.push_back(group.loopLength);
+        for (const double length : lengths) {
+            const double radius = drawing.loops.scale.paper(length / std::numbers::pi) / 2.0;
+            const bool found = std::any_of(
+                page.primitives.begin(), page.primitives.end(), [&](const paper::Primitive& p) {
+                    const auto* circle = std::get_if<paper::Circle>(&p);
+                    return circle != nullptr && circle->stroke &&
+                           std::abs(circle->radius - radius) < kTolerance &&
+                           std::abs(circle->centre.y + radius - drawing.loops.boomTop) < kTolerance;
+                });
+            EXPECT_TRUE(found) << "no loop of length " << length;
+        }
+        ExpectRoundScaleBar(drawing.loops);
+
+        // Nothing leaves the paper and no two texts share any area.
+        std::vector<paper::Box> boxes;
+        for (const paper::Primitive& primitive : page.primitives) {
+            if (const auto* text = std::get_if<paper::Text>(&primitive)) {
+                const paper::Box box = paper::TextBox(*text);
+                for (const paper::Box& other : boxes)
+                    EXPECT_FALSE(paper::Overlaps(box, other)) << "\"" << text->text << "\"";
+                boxes.push_back(box);
+                EXPECT_GE(box.left, 5.0) << text->text;
+                EXPECT_LE(box.right, size.width - 5.0) << text->text;
+                EXPECT_GE(box.top, 5.0) << text->text;
+                EXPECT_LE(box.bottom, size.height - 5.0) << text->text;
+            }
+        }
+        EXPECT_NO_THROW(paper::CheckPage(page));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, DrawingOfEachDesign, ::testing::ValuesIn(testing::DrawingCases()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(DrawingLabels, EveryElementWhereThereIsRoomElseARegularStepAndAlwaysTheLast)
+{
+    // The new designs' twelve directors all get a label in the detail; the
+    // old designs' ninety are thinned in the whole view to a regular step.
+    const auto old = Calculated(Design::OldNarrow, 1.296L);
+    const Drawing oldDrawing = MakeDrawing(old.model, old.title);
+    const std::vector<std::string>& labelled = oldDrawing.side.labelled;
+    std::vector<int> directors;
+    for (const std::string& name : labelled)
+        if (name.size() == 3 && name[0] == 'D' && name != "D90")
+            directors.push_back(std::stoi(name.substr(1)));
+    ASSERT_GE(directors.size(), 2U);
+    const int step = directors.front();
+    EXPECT_TRUE(step == 5 || step == 10 || step == 20) << step;
+    for (std::size_t i = 0; i < directors.size(); ++i)
+        EXPECT_EQ(directors[i], step * static_cast<int>(i + 1));
+    EXPECT_EQ(labelled.back(), "D90");
+
+    const std::vector<std::string> everyPart{"RP",  "RL",  "DE",  "D01", "D02",
+                                             "D03", "D04", "D05", "D06", "D07"};
+    EXPECT_EQ(oldDrawing.detail->labelled, everyPart);
+}
+
+TEST(DrawingScale, TheLargestScaleOfTheSeriesThatFits)
+{
+    // clang-format off
+    const struct { double real; double available; const char* text; } rows[] = {
+        {7928.1, 259.0, "1:40"},
+        {20552.0, 259.0, "1:100"},
+        {997.7,  259.0, "1:4"},
+        {100.0,  259.0, "2:1"},
+        {10.0,   259.0, "20:1"},
+        {259.0,  259.0, "1:1"},
+        {600.0,  259.0, "1:2.5"},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        const DrawingScale scale = FitScale(row.real, row.available);
+        EXPECT_EQ(scale.text(), row.text) << row.real;
+        EXPECT_LE(scale.paper(row.real), row.available);
+    }
+}
+
+TEST(DrawingRefusal, ANegativeFrequencyIsRefusedRatherThanDrawnBehindThePlate)
+{
+    const auto drawn = Calculated(Design::OldWide, -1.296L);
+    try {
+        MakeDrawing(drawn.model, drawn.title);
+        FAIL() << "drew an antenna whose elements lie behind the reflector plate";
+    } catch (const paper::PaperError& e) {
+        EXPECT_NE(std::string(e.what()).find("frequency must be above 0 GHz"), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace halvane

@@ -227,6 +227,33 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A setting without an output that uses it is a mistake, not a no-op.
+    const auto used = [&](std::initializer_list<const char*> outputs) {
+        return std::any_of(outputs.begin(), outputs.end(),
+                           [&](const char* name) { return app.count(name) > 0; });
+    };
+    const struct {
+        const char* setting;
+        std::initializer_list<const char*> outputs;
+        const char* names;
+    } uses[]{
+        {"--joint-allowance", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
+        {"--fraction", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
+        {"--overhang-start",
+         {"--cut-list", "--sheet", "--template"},
+         "--cut-list, --sheet or --template"},
+        {"--overhang-end",
+         {"--cut-list", "--sheet", "--template"},
+         "--cut-list, --sheet or --template"},
+        {"--datum", {"--template"}, "--template"},
+    };
+    for (const auto& use : uses)
+        if (app.count(use.setting) > 0 && !used(use.outputs)) {
+            PrintError(std::string(use.setting) + " requires " + use.names);
+            std::fprintf(stderr, "Run '%s --help' for more information.\n", kProgram);
+            return 2;
+        }
+
     halvane::cli::Request request;
     request.fields[Index(Field::Frequency)] = frequency;
     const std::map<Field, CLI::Option*> given{
@@ -253,12 +280,12 @@ int main(int argc, char** argv)
         request.cutList = cutSettings;
 
     halvane::cli::PaperFiles files;
-    const auto given = [](CLI::Option* option, const std::string& path) {
+    const auto fileOf = [](CLI::Option* option, const std::string& path) {
         return option->count() > 0 ? std::optional<std::filesystem::path>(path) : std::nullopt;
     };
-    files.sheet = given(sheetOption, sheetPath);
-    files.drawing = given(drawingOption, drawingPath);
-    files.boomTemplate = given(templateOption, templatePath);
+    files.sheet = fileOf(sheetOption, sheetPath);
+    files.drawing = fileOf(drawingOption, drawingPath);
+    files.boomTemplate = fileOf(templateOption, templatePath);
     if (halvane::cli::AnyFile(files)) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
@@ -266,7 +293,8 @@ int main(int argc, char** argv)
             if (!path)
                 continue;
             std::error_code ignored;
-            const std::filesystem::path canonical = std::filesystem::weakly_canonical(*path, ignored);
+            const std::filesystem::path canonical =
+                std::filesystem::weakly_canonical(*path, ignored);
             if (std::find(paths.begin(), paths.end(), canonical) != paths.end()) {
                 PrintError("two outputs name the same file: '" + path->string() + "'");
                 return 2;

@@ -77,7 +77,7 @@ TEST(CalcTemplate, RefusalsSayWhyAndWriteNothing)
     };
     // clang-format off
     const std::vector<Row> rows{
-        {"not a PDF",            {},                             "boom.svg", 2, "does not end in .pdf"},
+        {"not a PDF",            {},                             "boom.svg", 2, "give a name ending in .pdf"},
         {"negative overhang",    {"--overhang-end", "-1"},      "boom.pdf", 2, "not a length"},
         {"overhang not a number",{"--overhang-start", "x"},     "boom.pdf", 2, "not a length"},
         {"unknown paper",        {"--paper", "a5"},             "boom.pdf", 2, "--paper"},

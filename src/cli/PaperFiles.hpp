@@ -1,6 +1,6 @@
 // The workshop's files from the command line: the build sheet as PDF, the
-// drawing as PDF or SVG and the boom template as PDF, written through the page layer's safe writer so a
-// failure never leaves half a file or destroys the one that was there.
+// drawing as PDF or SVG and the boom template as PDF, written through the page layer's safe writer
+// so a failure never leaves half a file or destroys the one that was there.
 #pragma once
 
 #include "cli/Report.hpp"
@@ -26,8 +26,8 @@ std::string DrawingNameProblem(const std::filesystem::path& path);
 std::string TemplateNameProblem(const std::filesystem::path& path);
 
 struct PaperFiles {
-    std::optional<std::filesystem::path> sheet;    // PDF
-    std::optional<std::filesystem::path> drawing;  // PDF or SVG, by its extension
+    std::optional<std::filesystem::path> sheet;         // PDF
+    std::optional<std::filesystem::path> drawing;       // PDF or SVG, by its extension
     std::optional<std::filesystem::path> boomTemplate;  // PDF
     paper::Paper paper = paper::Paper::A4;
     std::chrono::sys_seconds date{};

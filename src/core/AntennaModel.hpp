@@ -31,9 +31,9 @@ struct DirectorGroup {
 // One part mounted on the boom.
 struct Part {
     PartKind kind = PartKind::ReflectorPlate;
-    std::string name;    // as the windows write it: "RP", "RL", "DE", "D01"
-    int director = 0;    // n for director Dn, else 0
-    int group = -1;      // index into AntennaModel::groups for a director, else -1
+    std::string name;     // as the windows write it: "RP", "RL", "DE", "D01"
+    int director = 0;     // n for director Dn, else 0
+    int group = -1;       // index into AntennaModel::groups for a director, else -1
     double position = 0;  // from the reflector plate
     // The loop's length where the part is one loop: the reflector loop, a
     // single-loop driven element and every director.
@@ -61,9 +61,9 @@ struct Materials {
     bool squareBoom = false;
     double boomSize = 0;  // the round boom's diameter or the square boom's width
     bool strip = false;
-    double rodDiameter = 0;       // rod
-    double stripWidth = 0;        // strip
-    double stripThickness = 0;    // strip
+    double rodDiameter = 0;     // rod
+    double stripWidth = 0;      // strip
+    double stripThickness = 0;  // strip
 
     // The element's size across the loop's plane: a rod's diameter, a strip's
     // thickness.
@@ -75,11 +75,11 @@ struct AntennaModel {
     Design design = Design::OldWide;
     double RPWidth = 0;
     double RPHeight = 0;
-    std::optional<double> RLLength;                     // designs with a reflector loop
-    std::optional<double> DELength;                     // a single-loop driven element
-    std::optional<WideBandDrivenElement> wideBand;      // or the wide-band block
-    std::vector<DirectorGroup> groups;                  // in director order
-    std::vector<Part> parts;                            // along the boom, the RP first
+    std::optional<double> RLLength;                 // designs with a reflector loop
+    std::optional<double> DELength;                 // a single-loop driven element
+    std::optional<WideBandDrivenElement> wideBand;  // or the wide-band block
+    std::vector<DirectorGroup> groups;              // in director order
+    std::vector<Part> parts;                        // along the boom, the RP first
     Materials materials;
 
     // The part named so, or null.

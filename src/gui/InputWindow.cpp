@@ -237,7 +237,9 @@ void THalvaneForm::ShowAlternatives()
         widget->setVisible(IsShown(shown, flags_));
     // A field is read out with its caption and unit: "Required Frequency, GHz".
     for (const EditRow& row : kEdits) {
-        const char* unit = row.field == Field::Frequency ? "GHz" : flags_.IsInches ? "inches" : "mm";
+        const char* unit = row.field == Field::Frequency ? "GHz"
+                           : flags_.IsInches             ? "inches"
+                                                         : "mm";
         edit(row.field)->setAccessibleName(QString::fromUtf8(row.caption) + QStringLiteral(", ") +
                                            QString::fromUtf8(unit));
     }

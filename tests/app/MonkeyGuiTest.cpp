@@ -810,12 +810,14 @@ private:
             Qt::KeyboardModifiers modifiers;
             const char* name;
         };
-        const std::vector<Key> keys{
-            {Qt::Key_Return, {}, "Return"}, {Qt::Key_Enter, {}, "Enter"},
-            {Qt::Key_Escape, {}, "Escape"}, {Qt::Key_Space, {}, "Space"},
-            {Qt::Key_Tab, {}, "Tab"},       {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
-            {Qt::Key_W, Qt::ControlModifier, "Ctrl+W"},
-            {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}};
+        const std::vector<Key> keys{{Qt::Key_Return, {}, "Return"},
+                                    {Qt::Key_Enter, {}, "Enter"},
+                                    {Qt::Key_Escape, {}, "Escape"},
+                                    {Qt::Key_Space, {}, "Space"},
+                                    {Qt::Key_Tab, {}, "Tab"},
+                                    {Qt::Key_C, Qt::ControlModifier, "Ctrl+C"},
+                                    {Qt::Key_W, Qt::ControlModifier, "Ctrl+W"},
+                                    {Qt::Key_P, Qt::ControlModifier, "Ctrl+P"}};
         const auto [key, modifiers, keyName] = rng_.Pick(keys);
         const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
         const bool prints = (press && target == print) || key == Qt::Key_P;

@@ -23,7 +23,6 @@ struct SheetTable {
     paper::TextTable table;
 };
 
-
 // `rows` are the results window's rows of the calculation (ResultRows), set
 // with their texts and units exactly; `cutList` holds the tables to list,
 // each paginated with its header repeated. Portrait pages of the options'

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t kNoteWidth = 78;
 
-// Characters, not bytes: the cells hold "×" and the headers "Δ".
+// Characters, not bytes: the cells hold "×".
 std::size_t Width(std::string_view text)
 {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {

@@ -8,6 +8,7 @@
 #include "gui/ScreenFit.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -259,8 +260,13 @@ void ResultsWindow::ShowResults(TScalingData data, ModeFlags flags)
     model_ = std::move(model);
     // A minimised window would take the new results out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    // The keyboard stays where it was. Some window systems activate a window
+    // they show whatever it asks, so the window that was active asks back.
+    QWidget* active = QApplication::activeWindow();
     show();
     raise();
+    if (active && active != this)
+        active->activateWindow();
     SetUnitLabels(flags);
 }
 

@@ -215,7 +215,7 @@ TextTable PartsTable(const CutList& list, bool inches, char separator)
         t.headers.insert(t.headers.end(), {"Blank (1/" + step + " in)", "Fraction error (mm)"});
         t.rightAligned.insert(t.rightAligned.end(), {true, true});
     }
-    t.headers.insert(t.headers.end(), {"Mandrel" + unit, "\u0394f +0.1 mm (MHz)", "Note"});
+    t.headers.insert(t.headers.end(), {"Mandrel" + unit, "Shift +0.1 mm (MHz)", "Note"});
     t.rightAligned.insert(t.rightAligned.end(), {true, true, false});
 
     const std::string element = ElementStockText(list.materials, inches, separator);

@@ -120,7 +120,7 @@ std::string BoomStockText(const Materials& materials, bool inches, char separato
 
 // The sentence every output of the cut list carries beside the band shifts.
 inline constexpr std::string_view kBandShiftNote =
-    "\u0394f +0.1 mm: a first-order estimate of how far the band moves if every loop of the row "
+    "Shift +0.1 mm: a first-order estimate of how far the band moves if every loop of the row "
     "is 0.1 mm longer, -f \u00d7 0.1 mm / L, from the loop length L (not the blank).";
 
 }  // namespace halvane

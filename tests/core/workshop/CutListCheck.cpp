@@ -332,12 +332,12 @@ TEST(CutListTables, WriteMillimetresWithTwoDecimalsAndInchesWithThreeAndTheirFra
     // clang-format off
     EXPECT_EQ(mm.parts.headers, (std::vector<std::string>{
         "Group", "Part", "Qty", "Stock", "Size (mm)", "Blank (mm)", "Mandrel (mm)",
-        "\u0394f +0.1 mm (MHz)", "Note"}));
+        "Shift +0.1 mm (MHz)", "Note"}));
     EXPECT_EQ(mm.parts.rows[2], (std::vector<std::string>{
         "Directors", "D01 to D01", "1", "rod 1.00 mm", "209.80", "209.80", "65.78", "-0.6", ""}));
     EXPECT_EQ(inches.parts.headers, (std::vector<std::string>{
         "Group", "Part", "Qty", "Stock", "Size (in)", "Blank (in)", "Blank (1/32 in)",
-        "Fraction error (mm)", "Mandrel (in)", "\u0394f +0.1 mm (MHz)", "Note"}));
+        "Fraction error (mm)", "Mandrel (in)", "Shift +0.1 mm (MHz)", "Note"}));
     EXPECT_EQ(inches.parts.rows[2], (std::vector<std::string>{
         "Directors", "D01 to D01", "1", "rod 0,039 in", "8,260", "8,260", "8 1/4", "-0,25",
         "2,590", "-0,6", ""}));

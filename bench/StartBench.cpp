@@ -1,6 +1,7 @@
 // The program's start as a whole: the same start sequence as halvane (the
-// application, the input window, the four hidden results windows, the event
-// loop), quitting as soon as the input window has been exposed.
+// application, the input window, the event loop, the results windows built
+// once the input window has painted), quitting as soon as the input window
+// has been exposed.
 #include "app/Application.hpp"
 #include "gui/LocaleWatcher.hpp"
 
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     QuitWhenExposed quitter;
     windows.inputWindow().installEventFilter(&quitter);
     windows.inputWindow().show();
+    windows.buildResultsWindowsLater();
     return QApplication::exec();
 }

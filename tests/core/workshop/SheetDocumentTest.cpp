@@ -1,7 +1,7 @@
 // The build sheet and the drawing as files, checked as a builder would:
 // pdfinfo for pages and paper, pdftotext for the words, a 300 dpi raster for
 // the scale, xmllint for the SVG.
-#include "core/drawing/DrawingSupport.hpp"
+#include "core/workshop/DrawingSupport.hpp"
 
 #include "core/paper/PaperTestSupport.hpp"
 #include "core/paper/PdfWriter.hpp"

@@ -4,7 +4,7 @@
 // marks, as the taped-up strips carry it along the boom.
 #include "core/paper/PaperTestSupport.hpp"
 #include "core/paper/PdfWriter.hpp"
-#include "core/template/TemplateCases.hpp"
+#include "core/workshop/TemplateCases.hpp"
 
 #include <gtest/gtest.h>
 

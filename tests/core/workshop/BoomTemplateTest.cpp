@@ -2,7 +2,7 @@
 // pages, which marks each piece carries, what the labels say, and the cases
 // that are refused.
 #include "core/paper/TextMetrics.hpp"
-#include "core/template/TemplateCases.hpp"
+#include "core/workshop/TemplateCases.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The drawing's primitives: every part where its position puts it at the
 // view's scale, the enlarged detail, the loops, the scale bars, and labels
 // that never overlap, for every design at three frequencies.
-#include "core/drawing/DrawingSupport.hpp"
+#include "core/workshop/DrawingSupport.hpp"
 
 #include "core/paper/PaperError.hpp"
 #include "core/paper/TextMetrics.hpp"

@@ -134,8 +134,10 @@ void SetUpApplication()
 {
     // One PNG a size, rendered at build time into folders named as the icon
     // theme names them ("16x16"), so the list of sizes is kept in data/
-    // alone. Given its size, a PNG is only read when a window shows it,
-    // which keeps them out of the start.
+    // alone. A title bar or a task switcher wants 64 px at most; the larger
+    // ones, for menus and docks, come from the installed theme, and decoding
+    // them here would cost the start as much as building a window.
+    constexpr int kLargestWindowIcon = 64;
     QIcon icon;
     QDirIterator png(QStringLiteral(":/halvane/icons"), {QStringLiteral("*.png")}, QDir::Files,
                      QDirIterator::Subdirectories);
@@ -143,7 +145,8 @@ void SetUpApplication()
         const QString path = png.next();
         const QStringList sides = png.fileInfo().dir().dirName().split(QLatin1Char('x'));
         const int side = sides.size() == 2 && sides[0] == sides[1] ? sides[0].toInt() : 0;
-        icon.addFile(path, side > 0 ? QSize(side, side) : QSize());
+        if (side > 0 && side <= kLargestWindowIcon)
+            icon.addFile(path, QSize(side, side));
     }
     QApplication::setWindowIcon(icon);
 }

@@ -136,6 +136,8 @@ QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* 
     view->setAlternatingRowColors(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    // Rows as high as their text: a cut list is read as a list, not as cards.
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setSortIndicatorClearable(true);
     // The core's order, along the boom, until a column is chosen.
     view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -289,6 +291,7 @@ void BuildWindow::buildControls()
     templatePage_ = MakeLabel(templateTab, QStringLiteral("TemplatePageLabel"), {});
     templatePageCount_ = MakeLabel(templateTab, QStringLiteral("TemplatePageCountLabel"), {});
     auto* pageRow = new QHBoxLayout;
+    pageRow->setContentsMargins(6, 4, 6, 6);
     pageRow->addWidget(previousPage_);
     pageRow->addWidget(templatePage_);
     pageRow->addWidget(nextPage_);

@@ -2,9 +2,10 @@
 # Prints through a real print system: a private CUPS daemon, run as root in a
 # temporary directory (its own configuration, spool, cache and logs, listening
 # only on a Unix socket there), with a cups-pdf queue as its default printer
-# whose PDFs land in that directory. Runs halvane_integration_tests three
-# times: Print with the PDF queue as the default; Print with printers but no
-# default; Print with no print system at all. The daemon is stopped and every
+# whose PDFs land in that directory. Runs halvane_integration_tests: Print
+# with the PDF queue as the default; the Build window's Print on it and on a
+# queue whose paper is Letter; Print with printers but no default; Print with
+# no print system at all. The daemon is stopped and every
 # trace removed on exit, whatever happens (KEEP=1 keeps the directory).
 # Installs what is missing first; needs root (or sudo) for that and for the
 # daemon. Builds the test program in BUILD_DIR (default build/).
@@ -22,6 +23,7 @@ fi
 
 queue=HalvanePDF
 spare=HalvaneSpare
+letter=HalvaneLetter
 stamp() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(stamp)" 'BEGIN { printf "%.1f s", b - a }'; }
 
@@ -195,6 +197,14 @@ run() {
 
 run "Print on the default printer, a PDF queue" 'PrintIntegration.PrintSends*' \
   HALVANE_PRINT_OUTPUT="$tmp/out" HALVANE_PRINT_QUEUE="$queue"
+
+run "Build window: the template printed as exported" 'PrintIntegration.BuildPrintSends*' \
+  HALVANE_PRINT_OUTPUT="$tmp/out" HALVANE_PRINT_QUEUE="$queue"
+
+# A queue that would rather print on Letter: an A4 template must not shrink.
+admin -p "$letter" -E -v "cups-pdf:/$instance" -m "$model" -o PageSize=Letter
+run "Build window: an A4 template on a Letter queue" 'PrintIntegration.BuildPrintOnALetter*' \
+  HALVANE_PRINT_OUTPUT="$tmp/out" HALVANE_LETTER_QUEUE="$letter"
 
 # Printers, but none of them the default: deleting the default queue leaves
 # the daemon without one.

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
-  libhpdf-dev poppler-utils fonts-urw-base35
+  libhpdf-dev libcups2-dev poppler-utils fonts-urw-base35
   fonts-liberation fonts-comic-neue
   clang-format
   librsvg2-bin help2man

@@ -1,15 +1,19 @@
-// Renders the input window and the four results windows to PNG files, for
-// looking at the layout without a desktop:
+// Renders the input window, the four results windows and each tab of the
+// Build windows to PNG files, for looking at the layout without a desktop:
 //   halvane_render OUTDIR [GHZ] [strip] [square] [inches]
 // The results windows show a calculation from the start sizes (in the unit
-// chosen) at the given frequency.
+// chosen) at the given frequency; the Build windows start from no settings.
 #include "app/Application.hpp"
 #include "core/Numerics.hpp"
+#include "gui/BuildWindow.hpp"
 #include "gui/LocaleWatcher.hpp"
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -22,6 +26,8 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The Build window's remembered settings are the user's business, not ours.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     halvane::SetUpApplication();
     halvane::platform::LocaleWatcher::Refresh();
@@ -54,6 +60,20 @@ int main(int argc, char** argv)
         auto& window = windows.resultsWindow(design);
         window.ShowResults(data, flags);
         window.grab().save(out.filePath(window.objectName() + QStringLiteral(".png")));
+        window.findChild<QPushButton*>(QStringLiteral("BuildButton"))->click();
+        halvane::BuildWindow* build = window.buildWindow();
+        if (!build)
+            continue;
+        auto* tabs = build->findChild<QTabWidget*>(QStringLiteral("BuildTabs"));
+        const QStringList names{QStringLiteral("cutlist"), QStringLiteral("drawing"),
+                                QStringLiteral("template")};
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            build->grab().save(out.filePath(window.objectName() + QStringLiteral("-build-") +
+                                            names.value(tab) + QStringLiteral(".png")));
+        }
+        build->close();
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/paper/Paper.hpp"
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/CutList.hpp"
+#include "core/workshop/Documents.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -15,15 +16,12 @@
 
 namespace halvane::cli {
 
-enum class DrawingFormat { Pdf, Svg };
-
-// By the file name's extension, in any case; nothing for any other.
-std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path);
-
-// The reason a --sheet or --drawing file name is refused, or empty.
-std::string SheetNameProblem(const std::filesystem::path& path);
-std::string DrawingNameProblem(const std::filesystem::path& path);
-std::string TemplateNameProblem(const std::filesystem::path& path);
+// The file names' rules are the Build window's too.
+using halvane::DrawingFormat;
+using halvane::DrawingFormatOf;
+using halvane::DrawingNameProblem;
+using halvane::SheetNameProblem;
+using halvane::TemplateNameProblem;
 
 struct PaperFiles {
     std::optional<std::filesystem::path> sheet;         // PDF

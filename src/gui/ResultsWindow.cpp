@@ -2,6 +2,7 @@
 
 #include "core/DesignRegistry.hpp"
 #include "gui/AutoSizeLabel.hpp"
+#include "gui/BuildWindow.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/FormPrint.hpp"
 #include "gui/LocaleWatcher.hpp"
@@ -158,9 +159,15 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     QPushButton* print = addButton("PrintButton", QStringLiteral("Print"), layout.printButton);
     print->setFont(platform::SansFont(kPrintFontHeight));
     QPushButton* ok = addButton("Button1", QStringLiteral("OK"), layout.okButton);
+    // As far right of OK as OK is of Print; nothing to build from until results show.
+    buildButton_ = addButton("BuildButton", QStringLiteral("Build\u2026"),
+                             layout.okButton + (layout.okButton - layout.printButton));
+    buildButton_->setEnabled(false);
     QWidget::setTabOrder(print, ok);
+    QWidget::setTabOrder(ok, buildButton_);
     connect(print, &QPushButton::clicked, this, &ResultsWindow::PrintButtonClick);
     connect(ok, &QPushButton::clicked, this, &ResultsWindow::Button1Click);
+    connect(buildButton_, &QPushButton::clicked, this, &ResultsWindow::BuildButtonClick);
 
     auto* copy = new QAction(QStringLiteral("Copy"), this);
     copy->setObjectName(QStringLiteral("CopyAction"));
@@ -168,6 +175,12 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     addAction(copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(copy, &QAction::triggered, this, &ResultsWindow::CopyActionClick);
+    buildAction_ = new QAction(QStringLiteral("Build\u2026"), this);
+    buildAction_->setObjectName(QStringLiteral("BuildAction"));
+    buildAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    buildAction_->setEnabled(false);
+    addAction(buildAction_);
+    connect(buildAction_, &QAction::triggered, this, &ResultsWindow::BuildButtonClick);
 
     // Keys for the buttons, which themselves stay neither default nor cancel.
     const auto addShortcut = [this](const QKeySequence& keys, void (ResultsWindow::*handler)()) {
@@ -177,6 +190,8 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &ResultsWindow::Button1Click);
     addShortcut(QKeySequence::Print, &ResultsWindow::PrintButtonClick);
 }
+
+ResultsWindow::~ResultsWindow() = default;
 
 void ResultsWindow::addUnitPairs(std::span<const UnitPair> pairs)
 {
@@ -257,7 +272,12 @@ void ResultsWindow::ShowResults(TScalingData data, ModeFlags flags)
     std::erase_if(rows,
                   [flags](const ResultRow& row) { return !IsValueShown(row.objectName, flags); });
     shownRows_ = std::move(rows);
-    model_ = std::move(model);
+    model_ = WorkshopCase{std::move(model), data, flags};
+    buildButton_->setEnabled(true);
+    buildAction_->setEnabled(true);
+    // An open Build window follows; a hidden one catches up when opened.
+    if (build_ && build_->isVisible())
+        build_->showCase(*model_);
     // A minimised window would take the new results out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     // The keyboard stays where it was. Some window systems activate a window
@@ -349,6 +369,21 @@ void ResultsWindow::Button1Click()
     // A secondary window only hides when closed; the next ShowResults brings
     // it back with its content.
     close();
+}
+
+void ResultsWindow::BuildButtonClick()
+{
+    platform::RunHandler(this, [this] {
+        if (!model_)
+            return;
+        if (!build_)
+            build_ = std::make_unique<BuildWindow>(design_);
+        build_->showCase(*model_);
+        build_->setWindowState(build_->windowState() & ~Qt::WindowMinimized);
+        build_->show();
+        build_->raise();
+        build_->activateWindow();
+    });
 }
 
 AutoSizeLabel* ResultsWindow::label(const char* name) const

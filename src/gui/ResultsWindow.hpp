@@ -9,39 +9,49 @@
 #include "core/AntennaModel.hpp"
 #include "core/ResultRows.hpp"
 #include "core/ScalingData.hpp"
+#include "core/workshop/Documents.hpp"
 #include "gui/WindowLayout.hpp"
 
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QAction;
+class QPushButton;
+
 namespace halvane {
 
 namespace platform {
 class AutoSizeLabel;
 }
+class BuildWindow;
 
 class ResultsWindow : public QWidget {
     Q_OBJECT
 
 public:
+    ~ResultsWindow() override;
+
     // Copies the record, computes the design's dimensions, writes every value
     // label, shows the window in front and sets the unit labels. Throws
     // (leaving the window as it was) when a dimension leaves the double range.
     void ShowResults(TScalingData data, ModeFlags flags);
 
     [[nodiscard]] Design design() const { return design_; }
+    // The Build window of the results shown, once opened; null before.
+    [[nodiscard]] BuildWindow* buildWindow() const { return build_.get(); }
 
     // Pieces of the design windows' layout tables.
 
     // What differs between the four frames: where the window sits and where
-    // its two buttons are.
+    // its buttons are (Build is one step of Print-to-OK right of OK).
     struct FrameLayout {
         QPoint screenPosition;
         QSize outerSize;
@@ -116,6 +126,8 @@ private:
     // Puts every shown row on the clipboard as tab-separated lines.
     void CopyActionClick();
     void Button1Click();
+    // Opens the Build window for the results shown, building it the first time.
+    void BuildButtonClick();
 
     platform::AutoSizeLabel* label(const char* name) const;
 
@@ -123,13 +135,16 @@ private:
     // mmLabelN / inchesLabelN of pair 1 and of the design rows; pairs 2 and 3
     // of the element row have rules of their own.
     std::vector<std::pair<platform::AutoSizeLabel*, platform::AutoSizeLabel*>> unitPairs_;
-    // The antenna and the rows of the last results shown.
-    std::optional<AntennaModel> model_;
+    // The calculation and the rows of the last results shown.
+    std::optional<WorkshopCase> model_;
     std::vector<ResultRow> shownRows_;
     // The value labels in the order of the rows that fill them.
     std::vector<platform::AutoSizeLabel*> valueLabels_;
     // The unit the value labels' spoken captions were last given.
     std::string spokenUnit_ = "none";
+    QPushButton* buildButton_ = nullptr;
+    QAction* buildAction_ = nullptr;
+    std::unique_ptr<BuildWindow> build_;
 };
 
 }  // namespace halvane

@@ -153,7 +153,7 @@ TEST(ResultsCopy, RightClickOnAValueOffersCopy)
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, value->mapToGlobal(at));
     QApplication::sendEvent(value, &event);
 
-    EXPECT_EQ(offered, QStringList{QStringLiteral("Copy")});
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Copy"), QStringLiteral("Build\u2026")}));
     EXPECT_TRUE(ClipboardLines().contains(QStringLiteral("RP Width\t64.4\tmm")));
 }
 

@@ -213,6 +213,7 @@ struct WindowCase {
     QPoint position;
     QPoint print;
     QPoint ok;
+    QPoint build;
     std::function<std::vector<Expected>()> designRows;
 };
 
@@ -310,13 +311,13 @@ const std::vector<WindowCase>& Windows()
     // clang-format off
     static const std::vector<WindowCase> windows{
         {"OWResults", [] { return std::make_unique<TOWResults>(); }, Design::OldWide,
-         {513, 583}, {285, 10}, {168, 520}, {280, 520}, OldWideRows},
+         {513, 583}, {285, 10}, {168, 520}, {280, 520}, {392, 520}, OldWideRows},
         {"ONResults", [] { return std::make_unique<TONResults>(); }, Design::OldNarrow,
-         {511, 540}, {287, 45}, {160, 472}, {272, 472}, OldNarrowRows},
+         {511, 540}, {287, 45}, {160, 472}, {272, 472}, {384, 472}, OldNarrowRows},
         {"NWResults", [] { return std::make_unique<TNWResults>(); }, Design::NewWide,
-         {416, 471}, {377, 105}, {128, 403}, {240, 403}, NewWideRows},
+         {416, 471}, {377, 105}, {128, 403}, {240, 403}, {352, 403}, NewWideRows},
         {"NNResults", [] { return std::make_unique<TNNResults>(); }, Design::NewNarrow,
-         {416, 452}, {383, 109}, {96, 352}, {208, 352}, NewNarrowRows},
+         {416, 452}, {383, 109}, {96, 352}, {208, 352}, {320, 352}, NewNarrowRows},
     };
     // clang-format on
     return windows;
@@ -345,13 +346,14 @@ TEST_P(ResultsLayout, WindowHasItsCaptionSizePlaceAndLook)
     EXPECT_EQ(window->font().pixelSize(), 11);
 }
 
-TEST_P(ResultsLayout, PrintAndOkSitAtTheirPlacesInTabOrderAndNeitherIsDefault)
+TEST_P(ResultsLayout, PrintOkAndBuildSitAtTheirPlacesInTabOrderAndNoneIsDefault)
 {
     const WindowCase& c = GetParam();
     const auto window = c.make();
     auto* print = Find<QPushButton>(window.get(), "PrintButton");
     auto* ok = Find<QPushButton>(window.get(), "Button1");
-    ASSERT_TRUE(print && ok);
+    auto* build = Find<QPushButton>(window.get(), "BuildButton");
+    ASSERT_TRUE(print && ok && build);
 
     EXPECT_EQ(print->text(), "Print");
     EXPECT_EQ(print->geometry(), QRect(c.print, QSize(49, 25)));
@@ -359,7 +361,10 @@ TEST_P(ResultsLayout, PrintAndOkSitAtTheirPlacesInTabOrderAndNeitherIsDefault)
     EXPECT_EQ(ok->text(), "OK");
     EXPECT_EQ(ok->geometry(), QRect(c.ok, QSize(49, 25)));
     EXPECT_EQ(ok->font().pixelSize(), 11);
-    for (const QPushButton* button : {print, ok}) {
+    EXPECT_EQ(build->text(), "Build\u2026");
+    EXPECT_EQ(build->geometry(), QRect(c.build, QSize(49, 25)));
+    EXPECT_FALSE(build->isEnabled()) << "nothing to build from before results show";
+    for (const QPushButton* button : {print, ok, build}) {
         EXPECT_FALSE(button->isDefault());
         EXPECT_FALSE(button->autoDefault());
     }
@@ -369,7 +374,7 @@ TEST_P(ResultsLayout, PrintAndOkSitAtTheirPlacesInTabOrderAndNeitherIsDefault)
     for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain())
         if (w->focusPolicy() & Qt::TabFocus)
             stops.push_back(w);
-    EXPECT_EQ(stops, (std::vector<QWidget*>{print, ok}));
+    EXPECT_EQ(stops, (std::vector<QWidget*>{print, ok, build}));
 }
 
 TEST_P(ResultsLayout, TitleLineIsCentredInItsBoxInTheUnderlinedTitleFont)

@@ -8,15 +8,26 @@
 //   HALVANE_PRINT_OUTPUT  the directory where the PDF queue writes its files
 //   HALVANE_PRINT_QUEUE   the queue that is the default (HalvanePDF if unset)
 //   HALVANE_EXPECT_NO_DEFAULT_PRINTER=1  the print system has no default
+//   HALVANE_LETTER_QUEUE  a PDF queue whose default paper is Letter
 // Without them each test skips, so that no ordinary run needs a print system
 // and none ever sends paper to a real printer.
+//
+// The Build window's Print sends a document's own PDF: what comes out has the
+// exported file's pages at their size, and the template's 100 mm bar is
+// 100 mm, also on a queue that would rather have Letter.
 #include "app/Application.hpp"
 #include "gui/AutoSizeLabel.hpp"
+#include "gui/BuildWindow.hpp"
+#include "support/ResultsWindows.hpp"
+#include "support/ScopedSettings.hpp"
 #include "support/Widgets.hpp"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,9 +35,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +296,141 @@ TEST(PrintIntegration, WithoutADefaultPrinterPrintShowsTheErrorAndSendsNothing)
     if (!output.isEmpty()) {
         EXPECT_EQ(Pdfs(output), pdfsBefore);
     }
+}
+
+// What pdfinfo says of a PDF: its page count and its first page's size in points.
+struct PdfFacts {
+    int pages = 0;
+    QSizeF pageSize;
+};
+
+std::optional<PdfFacts> FactsOf(const QString& pdf)
+{
+    const auto info = Output(QStringLiteral("pdfinfo"), {pdf});
+    if (!info)
+        return std::nullopt;
+    const auto pages = QRegularExpression(QStringLiteral("(?m)^Pages:\\s+(\\d+)")).match(*info);
+    const auto size =
+        QRegularExpression(QStringLiteral("(?m)^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+            .match(*info);
+    if (!pages.hasMatch() || !size.hasMatch())
+        return std::nullopt;
+    return PdfFacts{pages.captured(1).toInt(),
+                    QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
+}
+
+// The template's 100 mm bar as printed, in millimetres: the longest run of ink
+// along a row of the band where the page's header puts it (12 to 20 mm from
+// the top, left of x = 125 mm, short of the 4-inch bar). A landscape page that
+// the print system turned onto portrait paper is turned back first, whichever
+// way it went.
+std::optional<double> BarLength(const QString& pdf, const QString& scratch)
+{
+    constexpr int kDpi = 600;
+    const QString base = QDir(scratch).filePath(QStringLiteral("raster"));
+    if (!Output(QStringLiteral("pdftoppm"), {"-r", QString::number(kDpi), "-gray", "-singlefile",
+                                             "-f", "1", "-l", "1", pdf, base}))
+        return std::nullopt;
+    QImageReader::setAllocationLimit(512);
+    QImage page(base + QStringLiteral(".pgm"));
+    if (page.isNull())
+        return std::nullopt;
+    page = page.convertToFormat(QImage::Format_Grayscale8);
+    const auto pixels = [](double mm) { return int(mm / 25.4 * kDpi); };
+    const auto longestInBand = [&](const QImage& image) {
+        int longest = 0;
+        for (int y = pixels(12); y < std::min(image.height(), pixels(20)); ++y) {
+            const uchar* row = image.constScanLine(y);
+            int run = 0;
+            for (int x = 0; x < std::min(image.width(), pixels(125)); ++x) {
+                run = row[x] < 128 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest * 25.4 / kDpi;
+    };
+    if (page.width() > page.height())
+        return longestInBand(page);
+    double best = 0;
+    for (const int angle : {90, -90})
+        best = std::max(best, longestInBand(page.transformed(QTransform().rotate(angle))));
+    return best;
+}
+
+// Prints the start state's template from its Build window on `queue` and
+// checks what the queue made of it against the exported file.
+void PrintTemplateAndMeasure(const QString& queue)
+{
+    const QString output = qEnvironmentVariable("HALVANE_PRINT_OUTPUT");
+    ASSERT_FALSE(output.isEmpty());
+    const testing::ScopedSettings settings;
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QStringList before = Pdfs(output);
+
+    const auto results = testing::MakeResultsWindow(Design::OldWide);
+    results->ShowResults(Calculate(FieldNumbers{}, {}), {});
+    QTest::mouseClick(Find<QPushButton>(results.get(), QStringLiteral("BuildButton")),
+                      Qt::LeftButton);
+    BuildWindow* build = results->buildWindow();
+    ASSERT_NE(build, nullptr);
+    auto* paperBox = Find<QComboBox>(build, QStringLiteral("PaperCombo"));
+    paperBox->setCurrentIndex(paperBox->findData(int(paper::Paper::A4)));
+    Find<QTabWidget>(build, QStringLiteral("BuildTabs"))
+        ->setCurrentIndex(int(BuildWindow::Tab::Template));
+    build->setPrintDialog([&](QWidget*, const QString&) {
+        return std::optional(platform::PrintChoice{queue, 1});
+    });
+    const QString exported = scratch.filePath(QStringLiteral("exported.pdf"));
+    {
+        QFile file(exported);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string bytes = build->pdfBytes(BuildWindow::Document::Template, {});
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+
+    const auto box = testing::RunClosingErrorBox([build] {
+        QTest::mouseClick(Find<QPushButton>(build, QStringLiteral("PrintButton")), Qt::LeftButton);
+    });
+    ASSERT_FALSE(box.has_value()) << "error box: " << box->text.toStdString();
+    WaitForEveryJob(queue);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    QStringList made;
+    for (const QString& pdf : Pdfs(output))
+        if (!before.contains(pdf))
+            made << pdf;
+    ASSERT_EQ(made.size(), 1) << made.join(QStringLiteral(", ")).toStdString();
+    const QString printed = QDir(output).filePath(made.front());
+
+    const auto want = FactsOf(exported);
+    const auto got = FactsOf(printed);
+    ASSERT_TRUE(want && got);
+    EXPECT_EQ(got->pages, want->pages);
+    // The same sheet of paper; the print system may feed a landscape page
+    // turned onto portrait paper, which moves nothing on the sheet.
+    const auto sheet = [](QSizeF size) { return std::minmax(size.width(), size.height()); };
+    EXPECT_NEAR(sheet(got->pageSize).first, sheet(want->pageSize).first, 1.0);
+    EXPECT_NEAR(sheet(got->pageSize).second, sheet(want->pageSize).second, 1.0);
+    const auto bar = BarLength(printed, scratch.path());
+    ASSERT_TRUE(bar.has_value()) << "pdftoppm failed on " << printed.toStdString();
+    EXPECT_NEAR(*bar, 100.0, 0.1) << "the 100 mm bar as printed";
+}
+
+TEST(PrintIntegration, BuildPrintSendsTheTemplateAsExportedAtItsTrueSize)
+{
+    const QString queue = qEnvironmentVariable("HALVANE_PRINT_QUEUE");
+    if (qEnvironmentVariable("HALVANE_PRINT_OUTPUT").isEmpty() || queue.isEmpty())
+        GTEST_SKIP() << "needs a PDF queue: run scripts/cups-test.sh";
+    PrintTemplateAndMeasure(queue);
+}
+
+TEST(PrintIntegration, BuildPrintOnALetterQueueLeavesAnA4TemplateUnscaled)
+{
+    const QString queue = qEnvironmentVariable("HALVANE_LETTER_QUEUE");
+    if (qEnvironmentVariable("HALVANE_PRINT_OUTPUT").isEmpty() || queue.isEmpty())
+        GTEST_SKIP() << "needs a PDF queue whose paper is Letter: run scripts/cups-test.sh";
+    PrintTemplateAndMeasure(queue);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Settings and files go to the test mode's folders, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("halvane"));
+    QApplication::setOrganizationName(QStringLiteral("Halvane"));
     halvane::platform::LocaleWatcher::Refresh();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,141 @@
+#include "core/workshop/Documents.hpp"
+
+#include "core/ResultRows.hpp"
+#include "core/paper/PdfWriter.hpp"
+#include "core/paper/SvgWriter.hpp"
+#include "core/workshop/BuildSheet.hpp"
+#include "core/workshop/Drawing.hpp"
+#include "core/workshop/TitleBlock.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace halvane {
+
+namespace {
+
+std::string LowerExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+DrawingOptions OptionsOf(const WorkshopCase& c, const WorkshopSettings& settings)
+{
+    return {.paper = settings.paper, .inches = c.flags.IsInches};
+}
+
+TitleBlock TitleOf(const WorkshopCase& c, std::chrono::sys_seconds date)
+{
+    return MakeTitleBlock(c.model, c.data, c.flags, date);
+}
+
+}  // namespace
+
+std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".pdf")
+        return DrawingFormat::Pdf;
+    if (extension == ".svg")
+        return DrawingFormat::Svg;
+    return std::nullopt;
+}
+
+std::string SheetNameProblem(const std::filesystem::path& path)
+{
+    // Several pages need PDF; a sheet written into "sheet.svg" would be a
+    // file its name lies about.
+    if (LowerExtension(path) != ".pdf")
+        return "the build sheet is a PDF file: give a name ending in .pdf";
+    return {};
+}
+
+std::string TemplateNameProblem(const std::filesystem::path& path)
+{
+    if (LowerExtension(path) != ".pdf")
+        return "the template is written as PDF: give a name ending in .pdf";
+    return {};
+}
+
+std::string DrawingNameProblem(const std::filesystem::path& path)
+{
+    if (!DrawingFormatOf(path))
+        return "the drawing is written as PDF or SVG: give a name ending in .pdf or .svg";
+    return {};
+}
+
+CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
+                                    char separator)
+{
+    return MakeCutListTables(MakeCutList(c.model, c.data.Frequency, settings), c.flags.IsInches,
+                             separator);
+}
+
+paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings& settings,
+                                   std::chrono::sys_seconds date)
+{
+    const CutListTables tables = WorkshopCutListTables(c, settings.cutList);
+    paper::TextTable notes{{"Notes"}, {}, {}};
+    for (const std::string& note : tables.notes)
+        notes.rows.push_back({note});
+    const std::vector<SheetTable> cutList{{"Parts to make", tables.parts},
+                                          {"Every element in order", tables.elements},
+                                          {"How to read the cut list", notes}};
+    return MakeBuildSheet(c.model, ResultRows(c.model, c.data, c.flags, '.'), TitleOf(c, date),
+                          cutList, OptionsOf(c, settings), date);
+}
+
+paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
+                                   std::chrono::sys_seconds date)
+{
+    return DrawingDocument(c.model, TitleOf(c, date), OptionsOf(c, settings), date);
+}
+
+DrawingPage DrawingPageOf(const WorkshopCase& c, const WorkshopSettings& settings,
+                          std::chrono::sys_seconds date)
+{
+    const TitleBlock title = TitleOf(c, date);
+    return {MakeDrawing(c.model, title, OptionsOf(c, settings)).page,
+            "Drawing: " + title.design + ", " + title.frequency};
+}
+
+BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,
+                        std::chrono::sys_seconds date)
+{
+    TemplateSettings options;
+    options.overhangStart = settings.cutList.overhangStart;
+    options.overhangEnd = settings.cutList.overhangEnd;
+    options.datum = settings.datum;
+    options.paper = settings.paper;
+    options.inches = c.flags.IsInches;
+    const TemplateInfo info{c.data.Frequency, std::string(ProgramVersion()), date};
+    return MakeBoomTemplate(c.model, options, info);
+}
+
+std::string BuildSheetBytes(const WorkshopCase& c, const WorkshopSettings& settings,
+                            std::chrono::sys_seconds date)
+{
+    return paper::RenderPdf(BuildSheetDocument(c, settings, date));
+}
+
+std::string DrawingBytes(const WorkshopCase& c, const WorkshopSettings& settings,
+                         std::chrono::sys_seconds date, DrawingFormat format)
+{
+    if (format == DrawingFormat::Svg) {
+        const DrawingPage drawing = DrawingPageOf(c, settings, date);
+        return paper::RenderSvg(drawing.page, drawing.title);
+    }
+    return paper::RenderPdf(DrawingPdfDocument(c, settings, date));
+}
+
+std::string TemplateBytes(const WorkshopCase& c, const WorkshopSettings& settings,
+                          std::chrono::sys_seconds date)
+{
+    return paper::RenderPdf(TemplateOf(c, settings, date).document);
+}
+
+}  // namespace halvane

@@ -1,0 +1,122 @@
+// The Build window: what a builder takes to the bench from one design's
+// results. The cut list as tables, the drawing and the boom template drawn
+// from the same page primitives the PDFs are written from, the workshop
+// settings beside them, export to the very files the command line writes and
+// printing of those same PDF bytes. Built only when first opened; it follows
+// every new calculation of its results window.
+#pragma once
+
+#include "core/AntennaModel.hpp"
+#include "core/workshop/Documents.hpp"
+#include "gui/PdfPrinting.hpp"
+
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace halvane {
+
+namespace platform {
+class PageView;
+class TextTableModel;
+}  // namespace platform
+
+class BuildWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The tabs, in order.
+    enum class Tab { CutList, Drawing, Template };
+    // The documents a file or a job is made of.
+    enum class Document { BuildSheet, Drawing, Template };
+
+    // Asks for the file to write, as QFileDialog::getSaveFileName does: empty
+    // when cancelled; `selectedFilter` is set to the filter chosen.
+    using SaveFileDialog =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& path,
+                              const QString& filters, QString* selectedFilter)>;
+
+    explicit BuildWindow(Design design, QWidget* parent = nullptr);
+    ~BuildWindow() override;
+
+    // Shows the documents of this calculation, in its unit.
+    void showCase(const WorkshopCase& workshopCase);
+    [[nodiscard]] const std::optional<WorkshopCase>& shownCase() const { return case_; }
+    [[nodiscard]] Design design() const { return design_; }
+    [[nodiscard]] const WorkshopSettings& settings() const { return settings_; }
+
+    void setSaveFileDialog(SaveFileDialog dialog) { saveFileDialog_ = std::move(dialog); }
+    void setPrintDialog(platform::PrintDialog dialog) { printDialog_ = std::move(dialog); }
+    void setJobSender(std::unique_ptr<platform::PdfJobSender> sender);
+
+    // The document Print sends from the tab shown.
+    [[nodiscard]] Document shownDocument() const;
+
+    // The PDF of a document of the shown case, dated `date`. Throws as the
+    // layout does.
+    [[nodiscard]] std::string pdfBytes(Document document, std::chrono::sys_seconds date) const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildControls();
+    void loadSettings();
+    void saveSize() const;
+    void showUnit();
+    void redraw();
+    void showTemplatePage(int index);
+
+    void settingChanged();
+    void CopyClick();
+    void ExportClick(Document document);
+    void PrintClick();
+    void zoom(int direction);
+
+    Design design_;
+    std::optional<WorkshopCase> case_;
+    WorkshopSettings settings_;
+    bool showingInches_ = false;
+
+    SaveFileDialog saveFileDialog_;
+    platform::PrintDialog printDialog_;
+    std::unique_ptr<platform::PdfJobSender> jobSender_;
+
+    QTabWidget* tabs_ = nullptr;
+    QLabel* problem_ = nullptr;
+    QTableView* partsView_ = nullptr;
+    QTableView* elementsView_ = nullptr;
+    platform::TextTableModel* parts_ = nullptr;
+    platform::TextTableModel* elements_ = nullptr;
+    QLabel* notes_ = nullptr;
+    platform::PageView* drawingView_ = nullptr;
+    platform::PageView* templateView_ = nullptr;
+    QLabel* templatePage_ = nullptr;
+    QLabel* templatePageCount_ = nullptr;
+    QPushButton* previousPage_ = nullptr;
+    QPushButton* nextPage_ = nullptr;
+    QDoubleSpinBox* jointAllowance_ = nullptr;
+    QDoubleSpinBox* overhangStart_ = nullptr;
+    QDoubleSpinBox* overhangEnd_ = nullptr;
+    QComboBox* fraction_ = nullptr;
+    QComboBox* datum_ = nullptr;
+    QComboBox* paper_ = nullptr;
+
+    std::vector<paper::Page> templatePages_;
+    int templateIndex_ = 0;
+};
+
+}  // namespace halvane

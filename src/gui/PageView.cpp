@@ -1,0 +1,251 @@
+#include "gui/PageView.hpp"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace halvane::platform {
+
+namespace {
+
+constexpr double kMargin = 12;  // pixels of grey around the fitted paper
+constexpr double kMinZoom = 0.2;
+constexpr double kMaxZoom = 60;
+constexpr double kStep = 1.25;
+// Text is set at this many font units to the millimetre and scaled down, since
+// a font's pixel size is whole and a text a few millimetres high would be
+// rounded beyond recognition.
+constexpr double kTextUnitsPerMillimetre = 100;
+
+QColor ColourOf(const paper::Colour& colour)
+{
+    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                            static_cast<float>(colour.blue));
+}
+
+QPen PenOf(const std::optional<paper::Stroke>& stroke)
+{
+    // A width of 0 draws nothing, as in the PDF: it is not a hairline.
+    if (!stroke || stroke->width <= 0)
+        return Qt::NoPen;
+    QPen pen(ColourOf(stroke->colour), stroke->width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (!stroke->dash.empty()) {
+        QList<qreal> pattern;
+        for (double length : stroke->dash)
+            pattern << length / stroke->width;
+        if (pattern.size() % 2 != 0)
+            pattern << pattern;  // Qt wants on and off in pairs
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+QFont PageFont(const paper::Text& text)
+{
+    // The metric twins of the PDF's Helvetica first, so lines keep their length.
+    QFont font;
+    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Helvetica"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(
+        1, static_cast<int>(
+               std::lround(text.size * paper::kMillimetresPerPoint * kTextUnitsPerMillimetre))));
+    font.setBold(text.weight == paper::Weight::Bold);
+    font.setKerning(false);
+    return font;
+}
+
+void Paint(QPainter& painter, const paper::Line& line)
+{
+    painter.setPen(PenOf(line.stroke));
+    painter.drawLine(QPointF(line.from.x, line.from.y), QPointF(line.to.x, line.to.y));
+}
+
+void Paint(QPainter& painter, const paper::Rectangle& rectangle)
+{
+    const QRectF box(rectangle.topLeft.x, rectangle.topLeft.y, rectangle.width, rectangle.height);
+    if (rectangle.fill)
+        painter.fillRect(box, ColourOf(*rectangle.fill));
+    painter.setPen(PenOf(rectangle.stroke));
+    painter.setBrush(Qt::NoBrush);
+    if (rectangle.stroke)
+        painter.drawRect(box);
+}
+
+void Paint(QPainter& painter, const paper::Circle& circle)
+{
+    const QPointF centre(circle.centre.x, circle.centre.y);
+    painter.setPen(PenOf(circle.stroke));
+    painter.setBrush(circle.fill ? QBrush(ColourOf(*circle.fill)) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(centre, circle.radius, circle.radius);
+}
+
+void Paint(QPainter& painter, const paper::Text& text)
+{
+    const QFont font = PageFont(text);
+    const QString string = QString::fromUtf8(text.text.data(), qsizetype(text.text.size()));
+    const double width = QFontMetricsF(font).horizontalAdvance(string);
+    double x = 0;
+    if (text.anchor == paper::Anchor::Middle)
+        x = -width / 2;
+    else if (text.anchor == paper::Anchor::End)
+        x = -width;
+    painter.save();
+    painter.translate(text.position.x, text.position.y);
+    painter.scale(1 / kTextUnitsPerMillimetre, 1 / kTextUnitsPerMillimetre);
+    painter.setFont(font);
+    painter.setPen(ColourOf(text.colour));
+    painter.drawText(QPointF(x, 0), string);
+    painter.restore();
+}
+
+}  // namespace
+
+void PaintPage(QPainter& painter, const paper::Page& page)
+{
+    for (const paper::Primitive& primitive : page.primitives)
+        std::visit([&painter](const auto& shape) { Paint(painter, shape); }, primitive);
+}
+
+PageView::PageView(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+    setCursor(Qt::OpenHandCursor);
+    setMinimumSize(200, 150);
+    setToolTip(tr("Wheel or Ctrl++ / Ctrl+\u2212 to zoom, drag to move, Ctrl+0 to fit"));
+}
+
+void PageView::setPage(std::optional<paper::Page> page, const QString& message)
+{
+    // A page of the same size stays at the zoom and place the builder chose.
+    const bool sameSize = page && page_ && page->size() == page_->size();
+    page_ = std::move(page);
+    message_ = message;
+    if (!sameSize || fitted_)
+        zoomToFit();
+    update();
+}
+
+double PageView::fitZoom() const
+{
+    if (!page_)
+        return 1.0;
+    const paper::Size size = page_->size();
+    const double zoom =
+        std::min((width() - 2 * kMargin) / size.width, (height() - 2 * kMargin) / size.height);
+    return std::clamp(zoom, kMinZoom, kMaxZoom);
+}
+
+void PageView::zoomToFit()
+{
+    fitted_ = true;
+    zoom_ = fitZoom();
+    if (page_) {
+        const paper::Size size = page_->size();
+        origin_ = QPointF((width() - size.width * zoom_) / 2, (height() - size.height * zoom_) / 2);
+    }
+    update();
+}
+
+void PageView::zoomIn()
+{
+    zoomBy(kStep, rect().center());
+}
+
+void PageView::zoomOut()
+{
+    zoomBy(1 / kStep, rect().center());
+}
+
+void PageView::zoomBy(double factor, QPointF anchor)
+{
+    if (!page_)
+        return;
+    const double zoom = std::clamp(zoom_ * factor, kMinZoom, kMaxZoom);
+    // The paper point under the anchor stays under it.
+    origin_ = anchor - (anchor - origin_) * (zoom / zoom_);
+    zoom_ = zoom;
+    fitted_ = false;
+    update();
+}
+
+void PageView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    if (!page_) {
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                         message_);
+        return;
+    }
+    const paper::Size size = page_->size();
+    const QRectF paper(origin_, QSizeF(size.width * zoom_, size.height * zoom_));
+    painter.fillRect(paper.translated(3, 3), QColor(0x50, 0x50, 0x50));
+    painter.fillRect(paper, Qt::white);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setClipRect(paper);
+    painter.translate(origin_);
+    painter.scale(zoom_, zoom_);
+    PaintPage(painter, *page_);
+}
+
+void PageView::resizeEvent(QResizeEvent*)
+{
+    if (fitted_)
+        zoomToFit();
+}
+
+void PageView::wheelEvent(QWheelEvent* event)
+{
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps != 0)
+        zoomBy(std::pow(kStep, steps), event->position());
+    event->accept();
+}
+
+void PageView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && page_) {
+        dragFrom_ = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PageView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragFrom_) {
+        origin_ += event->position() - *dragFrom_;
+        dragFrom_ = event->position();
+        fitted_ = false;
+        update();
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void PageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (dragFrom_ && event->button() == Qt::LeftButton) {
+        dragFrom_.reset();
+        setCursor(Qt::OpenHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace halvane::platform

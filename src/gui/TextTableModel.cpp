@@ -1,0 +1,145 @@
+#include "gui/TextTableModel.hpp"
+
+#include <cctype>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace halvane::platform {
+
+namespace {
+
+// Digits from `at`, moving it past them.
+std::optional<double> Digits(std::string_view text, std::size_t& at, char separator,
+                             bool allowSeparator)
+{
+    const std::size_t start = at;
+    double value = 0;
+    double scale = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (scale == 0)
+                value = value * 10 + (c - '0');
+            else {
+                value += (c - '0') * scale;
+                scale /= 10;
+            }
+        } else if (allowSeparator && c == separator && scale == 0) {
+            scale = 0.1;
+        } else {
+            break;
+        }
+        ++at;
+    }
+    if (at == start)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> CellNumber(std::string_view text, char separator)
+{
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        negative = text[at] == '-';
+        ++at;
+    } else if (text.substr(at, 3) == "\u2212") {  // a minus sign, as some cells write it
+        negative = true;
+        at += 3;
+    }
+    std::optional<double> value = Digits(text, at, separator, true);
+    if (!value)
+        return std::nullopt;
+    // "8 1/4" or "3/32": a whole number and a fraction, or a fraction alone.
+    std::size_t next = at;
+    if (next < text.size() && text[next] == ' ')
+        ++next;
+    if (next != at || (next < text.size() && text[next] == '/')) {
+        std::size_t probe = next;
+        if (text.substr(probe, 1) == "/") {
+            ++probe;
+            if (const auto denominator = Digits(text, probe, separator, false);
+                denominator && *denominator != 0)
+                *value /= *denominator;
+        } else if (const auto numerator = Digits(text, probe, separator, false);
+                   numerator && probe < text.size() && text[probe] == '/') {
+            ++probe;
+            if (const auto denominator = Digits(text, probe, separator, false);
+                denominator && *denominator != 0)
+                *value += *numerator / *denominator;
+        }
+    }
+    return negative ? -*value : *value;
+}
+
+TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TextTableModel::setTable(paper::TextTable table, char separator)
+{
+    beginResetModel();
+    table_ = std::move(table);
+    separator_ = separator;
+    endResetModel();
+}
+
+int TextTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+}
+
+int TextTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(table_.headers.size());
+}
+
+const std::string& TextTableModel::cell(int row, int column) const
+{
+    static const std::string kEmpty;
+    const auto& cells = table_.rows[static_cast<std::size_t>(row)];
+    return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                           : kEmpty;
+}
+
+bool TextTableModel::isNumberColumn(int column) const
+{
+    const auto c = static_cast<std::size_t>(column);
+    return c < table_.rightAligned.size() && table_.rightAligned[c];
+}
+
+QVariant TextTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const std::string& text = cell(index.row(), index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: return QString::fromStdString(text);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(
+                Qt::AlignVCenter |
+                (isNumberColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+        case kSortRole:
+            if (isNumberColumn(index.column()))
+                return CellNumber(text, separator_).value_or(std::numeric_limits<double>::lowest());
+            return QString::fromStdString(text);
+        default: return {};
+    }
+}
+
+QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(table_.headers[static_cast<std::size_t>(section)]);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(isNumberColumn(section) ? Qt::AlignRight : Qt::AlignLeft);
+    return {};
+}
+
+}  // namespace halvane::platform

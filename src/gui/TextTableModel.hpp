@@ -1,0 +1,48 @@
+// A table of the core's texts (the cut list's parts and elements) for a
+// QTableView: the cells as the core wrote them, numbers on the right, and a
+// sort key that orders number columns by value rather than by their text.
+#pragma once
+
+#include "core/paper/TextTable.hpp"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace halvane::platform {
+
+class TextTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // Data under this role orders the rows: a double for a number column
+    // (lowest for a cell without a number), the text otherwise.
+    static constexpr int kSortRole = Qt::UserRole + 1;
+
+    explicit TextTableModel(QObject* parent = nullptr);
+
+    void setTable(paper::TextTable table, char separator);
+    [[nodiscard]] const paper::TextTable& table() const { return table_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    [[nodiscard]] const std::string& cell(int row, int column) const;
+    [[nodiscard]] bool isNumberColumn(int column) const;
+
+    paper::TextTable table_;
+    char separator_ = '.';
+};
+
+// The number a cell of a number column stands for: "12.34", "-0.5", a
+// fraction of an inch such as "8 1/4" or "3/32", a leading number followed by
+// a flag ("1.250 !"). Nothing when the cell starts with no number.
+std::optional<double> CellNumber(std::string_view text, char separator);
+
+}  // namespace halvane::platform

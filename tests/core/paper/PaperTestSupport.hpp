@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvane::paper::testing {
@@ -97,6 +99,48 @@ inline ToolResult RunTool(const std::filesystem::path& tool, const std::vector<s
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// A greyscale raster as pdftoppm -gray writes it (binary PGM, 8 bits).
+struct Raster {
+    int width = 0;
+    int height = 0;
+    std::string pixels;
+
+    [[nodiscard]] int At(int x, int y) const
+    {
+        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]);
+    }
+    [[nodiscard]] bool Dark(int x, int y) const { return At(x, y) < 128; }
+    // The dark runs of one row: first and last pixel of each.
+    [[nodiscard]] std::vector<std::pair<int, int>> Runs(int y) const
+    {
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < width; ++x)
+            if (Dark(x, y)) {
+                if (runs.empty() || runs.back().second != x - 1)
+                    runs.emplace_back(x, x);
+                else
+                    runs.back().second = x;
+            }
+        return runs;
+    }
+};
+
+// The raster of a PGM file, or an empty one when it is not one.
+inline Raster ReadPgm(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    Raster raster;
+    in >> magic >> raster.width >> raster.height >> maximum;
+    in.get();
+    if (magic != "P5" || maximum != 255)
+        return {};
+    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height);
+    in.read(raster.pixels.data(), static_cast<std::streamsize>(raster.pixels.size()));
+    return raster;
 }
 
 }  // namespace halvane::paper::testing

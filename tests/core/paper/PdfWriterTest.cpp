@@ -17,6 +17,9 @@
 namespace halvane::paper {
 namespace {
 
+using testing::Raster;
+using testing::ReadPgm;
+
 using testing::RunTool;
 using testing::ScratchFolder;
 
@@ -146,33 +149,6 @@ TEST(PdfWriter, PdftotextReadsEveryTextBack)
 }
 
 // An 8-bit greyscale raster, as pdftoppm -gray writes it.
-struct Raster {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-
-    [[nodiscard]] bool Dark(int x, int y) const
-    {
-        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) < 128;
-    }
-};
-
-Raster ReadPgm(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    Raster raster;
-    in >> magic >> raster.width >> raster.height >> maximum;
-    in.get();
-    if (magic != "P5" || maximum != 255) {
-        return {};
-    }
-    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height);
-    in.read(raster.pixels.data(), static_cast<std::streamsize>(raster.pixels.size()));
-    return raster;
-}
-
 TEST(PdfWriter, ALineOfOneHundredMillimetresPrintsOneHundredMillimetresLong)
 {
     HALVANE_REQUIRE_TOOL(pdftoppm, "pdftoppm");

@@ -18,37 +18,14 @@
 namespace halvane {
 namespace {
 
+using paper::testing::Raster;
+using paper::testing::ReadPgm;
+
 using paper::testing::RunTool;
 using paper::testing::ScratchFolder;
 
 constexpr double kDpi = 600.0;
 constexpr double kPixelsPerMm = kDpi / 25.4;
-
-struct Raster {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-
-    [[nodiscard]] int At(int x, int y) const
-    {
-        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]);
-    }
-};
-
-Raster ReadPgm(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    Raster raster;
-    in >> magic >> raster.width >> raster.height >> maximum;
-    in.get();
-    if (magic != "P5" || maximum != 255)
-        return {};
-    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height);
-    in.read(raster.pixels.data(), static_cast<std::streamsize>(raster.pixels.size()));
-    return raster;
-}
 
 int Row(double mm)
 {

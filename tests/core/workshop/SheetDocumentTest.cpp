@@ -18,6 +18,9 @@
 namespace halvane {
 namespace {
 
+using paper::testing::Raster;
+using paper::testing::ReadPgm;
+
 using paper::testing::RunTool;
 using paper::testing::ScratchFolder;
 using testing::Calculated;
@@ -128,45 +131,6 @@ INSTANTIATE_TEST_SUITE_P(Papers, SheetOnEachPaper, ::testing::Values(
 // clang-format on
 
 // An 8-bit greyscale raster, as pdftoppm -gray writes it.
-struct Raster {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-
-    [[nodiscard]] bool Dark(int x, int y) const
-    {
-        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * width + x]) < 128;
-    }
-    // The dark runs of one row: first and last pixel of each.
-    [[nodiscard]] std::vector<std::pair<int, int>> Runs(int y) const
-    {
-        std::vector<std::pair<int, int>> runs;
-        for (int x = 0; x < width; ++x)
-            if (Dark(x, y)) {
-                if (runs.empty() || runs.back().second != x - 1)
-                    runs.emplace_back(x, x);
-                else
-                    runs.back().second = x;
-            }
-        return runs;
-    }
-};
-
-Raster ReadPgm(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    Raster raster;
-    in >> magic >> raster.width >> raster.height >> maximum;
-    in.get();
-    if (magic != "P5" || maximum != 255)
-        return {};
-    raster.pixels.resize(static_cast<std::size_t>(raster.width) * raster.height);
-    in.read(raster.pixels.data(), static_cast<std::streamsize>(raster.pixels.size()));
-    return raster;
-}
-
 TEST(DrawingRaster, TheDatumToTheLastDirectorMeasuresWhatTheScaleBarSays)
 {
     HALVANE_REQUIRE_TOOL(pdftoppm, "pdftoppm");

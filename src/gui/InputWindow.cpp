@@ -223,7 +223,7 @@ THalvaneForm::THalvaneForm(ResultsSink showResults) : showResults_(std::move(sho
     connect(calculateButton_, &QPushButton::clicked, this, &THalvaneForm::CalculateButtonClick);
     connect(cancelButton_, &QPushButton::clicked, this, &THalvaneForm::CancelButtonClick);
 
-    ShowAlternatives();
+    showAlternatives();
 }
 
 QLineEdit* THalvaneForm::edit(Field field) const
@@ -231,7 +231,7 @@ QLineEdit* THalvaneForm::edit(Field field) const
     return edits_[static_cast<std::size_t>(field)];
 }
 
-void THalvaneForm::ShowAlternatives()
+void THalvaneForm::showAlternatives()
 {
     for (const auto& [widget, shown] : switched_)
         widget->setVisible(IsShown(shown, flags_));
@@ -249,7 +249,7 @@ void THalvaneForm::ElementTypeGroupClick()
 {
     platform::RunHandler(this, [this] {
         flags_.IsStrip = elementTypeGroup_->itemIndex() == 1;
-        ShowAlternatives();
+        showAlternatives();
     });
 }
 
@@ -257,7 +257,7 @@ void THalvaneForm::BoomTypeGroupClick()
 {
     platform::RunHandler(this, [this] {
         flags_.IsSquareBoom = boomTypeGroup_->itemIndex() == 1;
-        ShowAlternatives();
+        showAlternatives();
     });
 }
 
@@ -280,7 +280,7 @@ void THalvaneForm::MeasurementTypeGroupClick()
         restoreSelection.dismiss();
 
         flags_.IsInches = inches;
-        ShowAlternatives();
+        showAlternatives();
         for (std::size_t i = 0; i < kSizeFieldCount; ++i)
             edit(kSizeFields[i])->setText(converted[i]);
     });

@@ -66,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ShowAlternatives();
+    void showAlternatives();
     [[nodiscard]] QLineEdit* edit(Field field) const;
 
     ResultsSink showResults_;

@@ -4,6 +4,7 @@
 #include "core/Numerics.hpp"
 #include "core/ScalingData.hpp"
 #include "core/paper/TextMetrics.hpp"
+#include "core/workshop/CutList.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -475,22 +476,7 @@ BoomTemplate MakeBoomTemplate(const AntennaModel& model, const TemplateSettings&
 
 std::string NearestThirtySecond(double inches)
 {
-    // llround sends halves away from zero, as the template promises.
-    const long long thirtySeconds = std::llround(static_cast<long double>(inches) * 32.0L);
-    const long long magnitude = thirtySeconds < 0 ? -thirtySeconds : thirtySeconds;
-    const long long whole = magnitude / 32;
-    long long numerator = magnitude % 32;
-    long long denominator = 32;
-    const long long common = std::gcd(numerator, denominator);
-    numerator /= common;
-    denominator /= common;
-    std::string text = thirtySeconds < 0 ? "-" : "";
-    if (whole != 0 || numerator == 0)
-        text += std::to_string(whole);
-    if (numerator != 0)
-        text +=
-            (whole != 0 ? " " : "") + std::to_string(numerator) + "/" + std::to_string(denominator);
-    return text;
+    return NearestFraction(inches, 32).text();
 }
 
 std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches)

@@ -1,0 +1,53 @@
+#include "core/workshop/SettingLimits.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace halvane {
+
+std::optional<double> ParsePlainDecimal(std::string_view text, char separator)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+
+    std::string canonical;
+    bool digit = false;
+    bool mark = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            canonical += c;
+        } else if (c == separator && !mark) {
+            mark = true;
+            canonical += '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit)
+        return std::nullopt;
+    const std::size_t point = canonical.find('.');
+    const std::string whole = canonical.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : canonical.substr(point + 1);
+    // Read as whole digits and a power of ten ("15e-1"), a form with no
+    // decimal mark, so the process locale never comes into it; glibc rounds
+    // it to the nearest double.
+    const std::string digits = whole + fraction;
+    const std::string scientific = digits + "e-" + std::to_string(fraction.size());
+    return std::strtod(scientific.c_str(), nullptr);
+}
+
+LengthReading ReadLengthSetting(const LengthSetting& setting, std::string_view text, char separator,
+                                bool inches)
+{
+    const std::optional<double> value = ParsePlainDecimal(text, separator);
+    if (!value)
+        return {LengthProblem::NotPlainDecimal, 0};
+    if (*value > setting.limit(inches))
+        return {LengthProblem::AboveLimit, *value};
+    return {LengthProblem::None, *value};
+}
+
+}  // namespace halvane

@@ -586,6 +586,14 @@ void BuildWindow::redraw()
     offerDocuments();
 }
 
+void BuildWindow::commitLengths()
+{
+    // A length still being typed is read as if Enter had been pressed: typed
+    // and printed at once, it is what is printed, not the value before it.
+    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_})
+        box->commitText();
+}
+
 void BuildWindow::showProblems()
 {
     // A refused setting first: it is what the builder just did.
@@ -702,6 +710,7 @@ QString BuildWindow::jobTitle(Document document) const
 
 void BuildWindow::ExportClick(Document document)
 {
+    commitLengths();
     platform::RunHandler(this, [this, document] {
         if (!case_)
             return;
@@ -753,6 +762,7 @@ void BuildWindow::setJobSender(std::unique_ptr<platform::PdfJobSender> sender)
 
 void BuildWindow::PrintClick()
 {
+    commitLengths();
     platform::RunHandler(this, [this] {
         if (!case_)
             return;

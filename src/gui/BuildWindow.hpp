@@ -89,6 +89,7 @@ private:
     void showSettings();
     void redraw();
     void showProblems();
+    void commitLengths();
     void offerDocuments();
     void showTemplatePage(int index);
     [[nodiscard]] QString proposedFileName(Document document) const;

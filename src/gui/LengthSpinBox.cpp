@@ -40,7 +40,7 @@ LengthSpinBox::LengthSpinBox(const LengthSetting& setting, QWidget* parent)
     setKeyboardTracking(false);
     setAccelerated(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    connect(this, &QAbstractSpinBox::editingFinished, this, &LengthSpinBox::commit);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &LengthSpinBox::commitText);
     showValue(0, false);
 }
 
@@ -73,7 +73,7 @@ void LengthSpinBox::setProblem(const QString& problem)
     emit problemChanged();
 }
 
-void LengthSpinBox::commit()
+void LengthSpinBox::commitText()
 {
     const QString text = lineEdit()->text();
     // What the program showed, untouched: no edit, even if it is a length

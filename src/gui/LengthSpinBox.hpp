@@ -32,6 +32,10 @@ public:
     // Why the text in the field is refused, in one sentence; empty when it is not.
     [[nodiscard]] const QString& problem() const { return problem_; }
 
+    // Judges the text now, as Enter does: for a command (Export, Print) that
+    // comes while the builder is still in the field.
+    void commitText();
+
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     QValidator::State validate(QString& input, int& pos) const override;
@@ -49,7 +53,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void commit();
     void setText(const QString& text);
     void setProblem(const QString& problem);
 

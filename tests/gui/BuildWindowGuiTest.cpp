@@ -470,6 +470,15 @@ TEST(BuildWindowSettings, ATextIsReadWhenTheFieldLosesTheFocus)
     EXPECT_TRUE(joint->problem().isEmpty());
     EXPECT_EQ(opened.build->settings().cutList.jointAllowance, 1.5);
     EXPECT_EQ(joint->text(), "1.5") << "as typed";
+
+    // Typed and exported at once, without Enter or a change of focus.
+    joint->setFocus();
+    joint->selectAll();
+    QTest::keyClicks(joint, "3");
+    opened.build->setSaveFileDialog([](QWidget*, const QString&, const QString&, const QString&,
+                                       QString*) { return QString(); });
+    Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton"))->click();
+    EXPECT_EQ(opened.build->settings().cutList.jointAllowance, 3);
 }
 
 TEST(BuildWindowSettings, AreOneStateForEveryOpenBuildWindow)

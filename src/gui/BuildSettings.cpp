@@ -22,8 +22,6 @@ const QString kDatum = QStringLiteral("Build/datum");
 const QString kPaper = QStringLiteral("Build/paper");
 }  // namespace key
 
-constexpr int kFractions[]{16, 32, 64};
-
 double StoredLength(const QSettings& stored, const QString& name, const LengthSetting& setting)
 {
     bool ok = false;
@@ -41,7 +39,8 @@ BuildSettings::BuildSettings()
     cutList.overhangStart = StoredLength(stored, key::kOverhangStart, kOverhangStartSetting);
     cutList.overhangEnd = StoredLength(stored, key::kOverhangEnd, kOverhangEndSetting);
     const int fraction = stored.value(key::kFraction).toInt();
-    if (std::find(std::begin(kFractions), std::end(kFractions), fraction) != std::end(kFractions))
+    if (std::find(std::begin(kFractionSteps), std::end(kFractionSteps), fraction) !=
+        std::end(kFractionSteps))
         cutList.fractionStep = fraction;
     settings_.datum = stored.value(key::kDatum).toString() == QLatin1String("boom-start")
                           ? Datum::BoomStart

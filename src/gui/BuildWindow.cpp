@@ -74,7 +74,6 @@ constexpr PaperChoice kPapers[]{
     {"A3", paper::Paper::A3},
     {"Legal", paper::Paper::Legal},
 };
-constexpr int kFractions[]{16, 32, 64};
 
 struct DocumentFile {
     BuildWindow::Document document;
@@ -348,7 +347,7 @@ void BuildWindow::buildControls()
     fraction_ = new QComboBox(settingsBox);
     fraction_->setObjectName(QStringLiteral("FractionCombo"));
     fraction_->setToolTip(tr("Blanks in inches to the nearest fraction"));
-    for (int step : kFractions)
+    for (int step : platform::kFractionSteps)
         fraction_->addItem(QStringLiteral("1/%1").arg(step), step);
     datum_ = new QComboBox(settingsBox);
     datum_->setObjectName(QStringLiteral("DatumCombo"));

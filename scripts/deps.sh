@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   libhpdf-dev libcups2-dev poppler-utils fonts-urw-base35
+  locales
   fonts-liberation fonts-comic-neue
   clang-format
   librsvg2-bin help2man

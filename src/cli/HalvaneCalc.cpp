@@ -8,6 +8,7 @@
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
 #include "core/paper/Paper.hpp"
+#include "core/workshop/SettingLimits.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -61,14 +62,16 @@ std::size_t Index(Field field)
     return static_cast<std::size_t>(field);
 }
 
-// A length the builder sets: a number of 0 or more. NaN and infinities pass
-// CLI11's own range check, so they are refused here as well.
-std::string CheckLength(std::string& text)
+void PrintUsageHint()
 {
-    double value = 0;
-    if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0)
-        return "Value " + text + " is not a length of 0 or more";
-    return {};
+    std::fprintf(stderr, "Run '%s --help' for more information.\n", kProgram);
+}
+
+// A number with a comma, copied from the window in a comma locale, say.
+void PrintSeparatorHintFor(const std::string& text)
+{
+    if (text.find(',') != std::string::npos)
+        PrintError("numbers use '.' as the decimal separator");
 }
 
 std::string SizeHelp(const char* what, Field field)
@@ -84,8 +87,7 @@ int Failure(const std::exception& e)
     if (const auto* conversion = dynamic_cast<const halvane::ConversionError*>(&e)) {
         PrintError(halvane::ErrorBoxText(conversion->message()));
         // A number copied from the window in a comma locale, say.
-        if (conversion->text().find(',') != std::string::npos)
-            PrintError("numbers use '.' as the decimal separator");
+        PrintSeparatorHintFor(conversion->text());
     } else if (const auto* error = dynamic_cast<const halvane::Error*>(&e)) {
         PrintError(halvane::ErrorBoxText(error->message()));
     } else {
@@ -157,19 +159,30 @@ int main(int argc, char** argv)
     app.add_flag(
         "--cut-list", cutList,
         "Print the cut list (parts to make, then every element in order) instead of the results");
-    const CLI::Validator length(CheckLength, "LENGTH>=0", "length");
-    for (const auto& [name, value, what] : {
-             std::tuple{"--joint-allowance", &cutSettings.jointAllowance,
-                        "Added to every loop's blank for the overlap where it is closed, for "
-                        "--cut-list and --sheet"},
-             std::tuple{"--overhang-start", &cutSettings.overhangStart,
-                        "Boom before the reflector plate, for --cut-list, --sheet and --template"},
-             std::tuple{"--overhang-end", &cutSettings.overhangEnd,
-                        "Boom after the last director, for --cut-list, --sheet and --template"},
-         })
-        app.add_option(name, *value, std::string(what) + "; in the unit of --units")
+    // Read as texts and judged once --units is known, since the limit is
+    // that unit's: plain decimals only, so "0x10" or "1e9" is never taken
+    // for a length.
+    struct LengthOption {
+        const halvane::LengthSetting* setting;
+        double* value;
+        const char* what;
+        std::string text = "0";
+    };
+    LengthOption lengths[]{
+        {&halvane::kJointAllowanceSetting, &cutSettings.jointAllowance,
+         "Added to every loop's blank for the overlap where it is closed, for --cut-list and "
+         "--sheet"},
+        {&halvane::kOverhangStartSetting, &cutSettings.overhangStart,
+         "Boom before the reflector plate, for --cut-list, --sheet and --template"},
+        {&halvane::kOverhangEndSetting, &cutSettings.overhangEnd,
+         "Boom after the last director, for --cut-list, --sheet and --template"},
+    };
+    for (LengthOption& length : lengths)
+        app.add_option(std::string(length.setting->option), length.text,
+                       std::string(length.what) + "; a plain decimal in the unit of --units, " +
+                           "at most " + halvane::LengthLimitText(*length.setting, false) + " or " +
+                           halvane::LengthLimitText(*length.setting, true))
             ->type_name("NUMBER")
-            ->check(length)
             ->capture_default_str();
     app.add_option("--fraction", cutSettings.fractionStep,
                    "Inches in the cut list to the nearest 1/16, 1/32 or 1/64")
@@ -223,8 +236,22 @@ int main(int argc, char** argv)
             return WriteOut(out.str()) ? 0 : 1;
         }
         PrintError(e.what());
-        std::fprintf(stderr, "Run '%s --help' for more information.\n", kProgram);
+        PrintUsageHint();
         return 2;
+    }
+
+    const bool inches = units == "inches";
+    for (LengthOption& length : lengths) {
+        const halvane::LengthReading reading =
+            halvane::ReadLengthSetting(*length.setting, length.text, '.', inches);
+        if (reading.problem != halvane::LengthProblem::None) {
+            PrintError(halvane::LengthProblemText(*length.setting, length.setting->option,
+                                                  length.text, reading.problem, '.', inches));
+            PrintSeparatorHintFor(length.text);
+            PrintUsageHint();
+            return 2;
+        }
+        *length.value = reading.value;
     }
 
     // A setting without an output that uses it is a mistake, not a no-op.
@@ -250,7 +277,7 @@ int main(int argc, char** argv)
     for (const auto& use : uses)
         if (app.count(use.setting) > 0 && !used(use.outputs)) {
             PrintError(std::string(use.setting) + " requires " + use.names);
-            std::fprintf(stderr, "Run '%s --help' for more information.\n", kProgram);
+            PrintUsageHint();
             return 2;
         }
 
@@ -266,9 +293,8 @@ int main(int argc, char** argv)
     for (const auto& [field, option] : given)
         if (option->count() > 0)
             request.fields[Index(field)] = sizes[Index(field)];
-    request.flags = {.IsStrip = element == "strip",
-                     .IsSquareBoom = boom == "square",
-                     .IsInches = units == "inches"};
+    request.flags = {
+        .IsStrip = element == "strip", .IsSquareBoom = boom == "square", .IsInches = inches};
     request.narrowBand = aerial == "narrow-band";
     request.twelveOrLess = twelveOrLess;
     request.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Text;

@@ -19,11 +19,19 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// strtold in the "C" locale, whatever locale the process runs in.
-long double StrToLongDouble(const std::string& text)
+// The "C" locale, whatever locale the process runs in: a window program
+// takes the user's from the environment, and its decimal mark may be any
+// character (U+066B, two bytes in UTF-8), which neither reading nor the fixed
+// offsets below expect.
+locale_t CLocale()
 {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return strtold_l(text.c_str(), nullptr, cLocale);
+    return cLocale;
+}
+
+long double StrToLongDouble(const std::string& text)
+{
+    return strtold_l(text.c_str(), nullptr, CLocale());
 }
 
 // The first 19 significant digits of |value|, cut off (not rounded), and the
@@ -40,7 +48,10 @@ TruncatedDigits TruncateTo19Digits(long double magnitude)
     char buffer[64];
     const int mode = std::fegetround();
     std::fesetround(FE_TOWARDZERO);
+    // snprintf has no locale argument; the thread's locale is switched instead.
+    const locale_t previous = uselocale(CLocale());
     std::snprintf(buffer, sizeof buffer, "%.18Le", magnitude);
+    uselocale(previous);
     std::fesetround(mode);
 
     // buffer: d.dddddddddddddddddde[+-]x

@@ -5,7 +5,10 @@
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/Paper.hpp"
 #include "core/workshop/BoomTemplate.hpp"
+#include "core/workshop/SettingLimits.hpp"
+#include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
+#include "gui/LengthSpinBox.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/PageView.hpp"
 #include "gui/TextTableModel.hpp"
@@ -14,7 +17,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -37,11 +40,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
 namespace halvane {
 
+using platform::BuildSettings;
+using platform::LengthSpinBox;
 using platform::PageView;
 using platform::TextTableModel;
 
@@ -50,20 +57,9 @@ namespace {
 const QString kCaption = QStringLiteral("Halvane Build");
 constexpr QSize kDefaultSize{1040, 700};
 
-// Lengths are kept in millimetres; the spin boxes show them in the results'
-// unit. The limit keeps a slip of the finger from asking for a kilometre of
-// boom; the template refuses what it cannot print anyway.
-constexpr double kMaxLengthMillimetres = 10000;
-
-// Where the settings are kept. Lengths in millimetres, so that a change of
-// unit never rounds them.
+// Where this window's own state is kept; the workshop settings are shared
+// (BuildSettings).
 namespace key {
-const QString kJointAllowance = QStringLiteral("Build/jointAllowance");
-const QString kOverhangStart = QStringLiteral("Build/overhangStart");
-const QString kOverhangEnd = QStringLiteral("Build/overhangEnd");
-const QString kFraction = QStringLiteral("Build/fraction");
-const QString kDatum = QStringLiteral("Build/datum");
-const QString kPaper = QStringLiteral("Build/paper");
 const QString kSize = QStringLiteral("Build/size");
 const QString kExportFolder = QStringLiteral("Build/exportFolder");
 }  // namespace key
@@ -78,25 +74,43 @@ constexpr PaperChoice kPapers[]{
     {"A3", paper::Paper::A3},
     {"Legal", paper::Paper::Legal},
 };
-constexpr int kFractions[]{16, 32, 64};
 
 struct DocumentFile {
     BuildWindow::Document document;
     const char* caption;   // of the file dialog
-    const char* fileName;  // suggested
+    const char* fileName;  // suggested, after the design and the frequency, without ".pdf"
     const char* filters;
     const char* jobTitle;
 };
 // clang-format off
 constexpr DocumentFile kDocumentFiles[]{
-    {BuildWindow::Document::BuildSheet, "Export build sheet", "build-sheet.pdf",
+    {BuildWindow::Document::BuildSheet, "Export build sheet", "build-sheet",
      "PDF (*.pdf)", "build sheet"},
-    {BuildWindow::Document::Drawing,    "Export drawing",     "drawing.pdf",
+    {BuildWindow::Document::Drawing,    "Export drawing",     "drawing",
      "PDF (*.pdf);;SVG image (*.svg)", "drawing"},
-    {BuildWindow::Document::Template,   "Export template",    "boom-template.pdf",
+    {BuildWindow::Document::Template,   "Export template",    "boom-template",
      "PDF (*.pdf)", "boom template"},
 };
 // clang-format on
+
+// The frequency in GHz with the fewest digits that say it ("10.368"), always
+// with ".": it goes into file names and job titles, not into the windows.
+std::string FrequencyText(double gigahertz)
+{
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), gigahertz).ptr;
+    return std::string(buffer.data(), end);
+}
+
+// The settings every open Build window shows: those of a window already
+// open, else as stored. No window open, no state held but QSettings.
+std::shared_ptr<BuildSettings> SharedSettings()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* other = qobject_cast<BuildWindow*>(widget); other && other->sharedSettings())
+            return other->sharedSettings();
+    return std::make_shared<BuildSettings>();
+}
 
 const DocumentFile& FileOf(BuildWindow::Document document)
 {
@@ -104,15 +118,6 @@ const DocumentFile& FileOf(BuildWindow::Document document)
         if (file.document == document)
             return file;
     return kDocumentFiles[0];
-}
-
-// A length read back from the settings: a number from 0 up to the limit, else
-// the default, so a hand-edited file can never put a negative overhang in.
-double StoredLength(const QSettings& settings, const QString& name)
-{
-    bool ok = false;
-    const double value = settings.value(name).toDouble(&ok);
-    return ok && std::isfinite(value) && value >= 0 && value <= kMaxLengthMillimetres ? value : 0;
 }
 
 QString Capitalised(const std::string& text)
@@ -190,14 +195,18 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
-QDoubleSpinBox* MakeLengthBox(QWidget* parent, const QString& name)
+LengthSpinBox* MakeLengthBox(QWidget* parent, const QString& name, const LengthSetting& setting)
 {
-    auto* box = new QDoubleSpinBox(parent);
+    auto* box = new LengthSpinBox(setting, parent);
     box->setObjectName(name);
-    // Negative lengths are refused here, where they are typed.
-    box->setMinimum(0);
-    box->setAccelerated(true);
     return box;
+}
+
+// Enabled when `problem` is empty; else disabled, saying why.
+void Offer(QPushButton* button, const QString& problem, const QString& toolTip)
+{
+    button->setEnabled(problem.isEmpty());
+    button->setToolTip(problem.isEmpty() ? toolTip : problem);
 }
 
 }  // namespace
@@ -214,10 +223,22 @@ BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), desi
                          const QString& filters, QString* selected) {
         return QFileDialog::getSaveFileName(parent, caption, path, filters, selected);
     };
+    replaceQuestion_ = [](QWidget* parent, const QString& path) {
+        return QMessageBox::question(parent, kCaption,
+                                     tr("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QDir::toNativeSeparators(path)),
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
     printDialog_ = &platform::RunSystemPrintDialog;
+    shared_ = SharedSettings();
     buildControls();
-    loadSettings();
-    showUnit();
+    connect(shared_.get(), &BuildSettings::changed, this, [this] {
+        showSettings();
+        redraw();
+    });
+    loadSize();
+    showSettings();
     redraw();
 }
 
@@ -235,6 +256,10 @@ void BuildWindow::buildControls()
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
     problem_->hide();
+    // Where the last export went.
+    status_ = MakeLabel(this, QStringLiteral("StatusLabel"), {});
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->hide();
 
     // The cut list: parts, every element, and how to read them.
     auto* cutTab = new QWidget(tabs_);
@@ -306,17 +331,23 @@ void BuildWindow::buildControls()
     // The settings along the side.
     auto* settingsBox = new QGroupBox(tr("Workshop settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
-    jointAllowance_ = MakeLengthBox(settingsBox, QStringLiteral("JointAllowanceSpin"));
+    jointAllowance_ =
+        MakeLengthBox(settingsBox, QStringLiteral("JointAllowanceSpin"), kJointAllowanceSetting);
     jointAllowance_->setToolTip(
         tr("Added to every loop's blank for the overlap where it is closed"));
-    overhangStart_ = MakeLengthBox(settingsBox, QStringLiteral("OverhangStartSpin"));
+    overhangStart_ =
+        MakeLengthBox(settingsBox, QStringLiteral("OverhangStartSpin"), kOverhangStartSetting);
     overhangStart_->setToolTip(tr("Boom before the reflector plate"));
-    overhangEnd_ = MakeLengthBox(settingsBox, QStringLiteral("OverhangEndSpin"));
+    overhangEnd_ =
+        MakeLengthBox(settingsBox, QStringLiteral("OverhangEndSpin"), kOverhangEndSetting);
     overhangEnd_->setToolTip(tr("Boom after the last director"));
+    jointAllowanceUnit_ = MakeLabel(settingsBox, QStringLiteral("JointAllowanceUnit"), {});
+    overhangStartUnit_ = MakeLabel(settingsBox, QStringLiteral("OverhangStartUnit"), {});
+    overhangEndUnit_ = MakeLabel(settingsBox, QStringLiteral("OverhangEndUnit"), {});
     fraction_ = new QComboBox(settingsBox);
     fraction_->setObjectName(QStringLiteral("FractionCombo"));
     fraction_->setToolTip(tr("Blanks in inches to the nearest fraction"));
-    for (int step : kFractions)
+    for (int step : platform::kFractionSteps)
         fraction_->addItem(QStringLiteral("1/%1").arg(step), step);
     datum_ = new QComboBox(settingsBox);
     datum_->setObjectName(QStringLiteral("DatumCombo"));
@@ -328,48 +359,61 @@ void BuildWindow::buildControls()
     for (const PaperChoice& choice : kPapers)
         paper_->addItem(QString::fromLatin1(choice.caption), int(choice.paper));
     auto* form = new QFormLayout(settingsBox);
-    form->addRow(tr("&Joint allowance"), jointAllowance_);
-    form->addRow(tr("Overhang &before"), overhangStart_);
-    form->addRow(tr("Overhang &after"), overhangEnd_);
+    // Each length with its unit beside it: the field holds the number alone.
+    for (auto [caption, box, unit] :
+         {std::tuple{tr("&Joint allowance"), jointAllowance_, jointAllowanceUnit_},
+          std::tuple{tr("Overhang &before"), overhangStart_, overhangStartUnit_},
+          std::tuple{tr("Overhang &after"), overhangEnd_, overhangEndUnit_}}) {
+        auto* label = new QLabel(caption, settingsBox);
+        label->setBuddy(box);
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(unit);
+        form->addRow(label, row);
+    }
     form->addRow(tr("&Fraction"), fraction_);
     form->addRow(tr("&Datum"), datum_);
     form->addRow(tr("&Paper"), paper_);
 
-    auto* exportSheet =
+    exportSheet_ =
         MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
-    auto* exportDrawing =
+    exportDrawing_ =
         MakeButton(this, QStringLiteral("ExportDrawingButton"), tr("Export drawing\u2026"));
-    auto* exportTemplate =
+    exportTemplate_ =
         MakeButton(this, QStringLiteral("ExportTemplateButton"), tr("Export template\u2026"));
-    auto* print = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
-    print->setToolTip(tr("Prints the document of the tab shown (Ctrl+P)"));
+    print_ = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
     auto* closeButton = MakeButton(this, QStringLiteral("CloseButton"), tr("Close"));
 
     auto* side = new QVBoxLayout;
     side->addWidget(settingsBox);
     side->addStretch(1);
-    for (QPushButton* button : {exportSheet, exportDrawing, exportTemplate, print})
+    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, print_})
         side->addWidget(button);
     side->addSpacing(12);
     side->addWidget(closeButton);
     auto* main = new QVBoxLayout;
     main->addWidget(problem_);
     main->addWidget(tabs_, 1);
+    main->addWidget(status_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(main, 1);
     layout->addLayout(side);
 
-    for (QDoubleSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &BuildWindow::settingChanged);
+    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_}) {
+        connect(box, &LengthSpinBox::valueEdited, this, &BuildWindow::settingChanged);
+        connect(box, &LengthSpinBox::problemChanged, this, &BuildWindow::showProblems);
+    }
     for (QComboBox* box : {fraction_, datum_, paper_})
         connect(box, &QComboBox::currentIndexChanged, this, &BuildWindow::settingChanged);
     connect(copy, &QPushButton::clicked, this, &BuildWindow::CopyClick);
-    connect(exportSheet, &QPushButton::clicked, this,
+    connect(exportSheet_, &QPushButton::clicked, this,
             [this] { ExportClick(Document::BuildSheet); });
-    connect(exportDrawing, &QPushButton::clicked, this, [this] { ExportClick(Document::Drawing); });
-    connect(exportTemplate, &QPushButton::clicked, this,
+    connect(exportDrawing_, &QPushButton::clicked, this,
+            [this] { ExportClick(Document::Drawing); });
+    connect(exportTemplate_, &QPushButton::clicked, this,
             [this] { ExportClick(Document::Template); });
-    connect(print, &QPushButton::clicked, this, &BuildWindow::PrintClick);
+    connect(print_, &QPushButton::clicked, this, &BuildWindow::PrintClick);
+    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::offerDocuments);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(previousPage_, &QPushButton::clicked, this,
             [this] { showTemplatePage(templateIndex_ - 1); });
@@ -390,30 +434,9 @@ void BuildWindow::buildControls()
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoom(0); });
 }
 
-void BuildWindow::loadSettings()
+void BuildWindow::loadSize()
 {
-    const QSettings stored;
-    settings_.cutList.jointAllowance = StoredLength(stored, key::kJointAllowance);
-    settings_.cutList.overhangStart = StoredLength(stored, key::kOverhangStart);
-    settings_.cutList.overhangEnd = StoredLength(stored, key::kOverhangEnd);
-    const int fraction = stored.value(key::kFraction).toInt();
-    if (std::find(std::begin(kFractions), std::end(kFractions), fraction) != std::end(kFractions))
-        settings_.cutList.fractionStep = fraction;
-    settings_.datum = stored.value(key::kDatum).toString() == QLatin1String("boom-start")
-                          ? Datum::BoomStart
-                          : Datum::ReflectorPlate;
-    const auto paper = paper::ParsePaper(stored.value(key::kPaper).toString().toStdString());
-    settings_.paper = paper ? *paper : paper::DefaultPaper();
-
-    // Showing what is stored is no change of it.
-    const QSignalBlocker blockFraction(fraction_);
-    const QSignalBlocker blockDatum(datum_);
-    const QSignalBlocker blockPaper(paper_);
-    fraction_->setCurrentIndex(fraction_->findData(settings_.cutList.fractionStep));
-    datum_->setCurrentIndex(datum_->findData(int(settings_.datum)));
-    paper_->setCurrentIndex(paper_->findData(int(settings_.paper)));
-
-    QSize size = stored.value(key::kSize).toSize();
+    QSize size = QSettings().value(key::kSize).toSize();
     if (!size.isValid() || size.width() < 400 || size.height() < 300)
         size = kDefaultSize;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -432,32 +455,47 @@ void BuildWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+const WorkshopSettings& BuildWindow::settings() const
+{
+    return shared_->settings();
+}
+
 void BuildWindow::showCase(const WorkshopCase& workshopCase)
 {
     case_ = workshopCase;
-    showUnit();
+    showSettings();
     redraw();
 }
 
-void BuildWindow::showUnit()
+void BuildWindow::showSettings()
 {
     // The boxes show the stored millimetres in the results' unit; only a box
     // the builder edits writes back, so showing never rounds a setting.
+    const WorkshopSettings& current = settings();
     showingInches_ = case_ && case_->flags.IsInches;
     const double unit = showingInches_ ? kMillimetresPerInch : 1.0;
-    const std::pair<QDoubleSpinBox*, double> boxes[]{
-        {jointAllowance_, settings_.cutList.jointAllowance},
-        {overhangStart_, settings_.cutList.overhangStart},
-        {overhangEnd_, settings_.cutList.overhangEnd},
+    const std::tuple<LengthSpinBox*, QLabel*, double> lengths[]{
+        {jointAllowance_, jointAllowanceUnit_, current.cutList.jointAllowance},
+        {overhangStart_, overhangStartUnit_, current.cutList.overhangStart},
+        {overhangEnd_, overhangEndUnit_, current.cutList.overhangEnd},
     };
-    for (const auto& [box, millimetres] : boxes) {
-        const QSignalBlocker blocker(box);
-        box->setDecimals(showingInches_ ? 3 : 1);
-        box->setSingleStep(showingInches_ ? 0.125 : 1.0);
-        box->setMaximum(kMaxLengthMillimetres / unit);
-        box->setSuffix(showingInches_ ? QStringLiteral(" in") : QStringLiteral(" mm"));
-        box->setValue(millimetres / unit);
+    for (const auto& [box, unitLabel, millimetres] : lengths) {
+        unitLabel->setText(showingInches_ ? tr("in") : tr("mm"));
+        // What the builder typed stays as typed, and a refused text stays
+        // until it is mended, unless the unit or the setting itself changed
+        // (in another Build window, say).
+        const double shown = box->value() * unit;
+        if (box->inches() != showingInches_ ||
+            std::fabs(shown - millimetres) > 1e-9 * std::max(1.0, millimetres))
+            box->showValue(millimetres / unit, showingInches_);
     }
+    // Showing what is stored is no change of it.
+    const QSignalBlocker blockFraction(fraction_);
+    const QSignalBlocker blockDatum(datum_);
+    const QSignalBlocker blockPaper(paper_);
+    fraction_->setCurrentIndex(fraction_->findData(current.cutList.fractionStep));
+    datum_->setCurrentIndex(datum_->findData(int(current.datum)));
+    paper_->setCurrentIndex(paper_->findData(int(current.paper)));
     // Fractions are for inches; millimetres have no use for them.
     fraction_->setEnabled(showingInches_);
 }
@@ -465,41 +503,29 @@ void BuildWindow::showUnit()
 void BuildWindow::settingChanged()
 {
     const double unit = showingInches_ ? kMillimetresPerInch : 1.0;
-    QSettings stored;
-    const std::tuple<QDoubleSpinBox*, double*, const QString*> lengths[]{
-        {jointAllowance_, &settings_.cutList.jointAllowance, &key::kJointAllowance},
-        {overhangStart_, &settings_.cutList.overhangStart, &key::kOverhangStart},
-        {overhangEnd_, &settings_.cutList.overhangEnd, &key::kOverhangEnd},
+    WorkshopSettings next = settings();
+    const std::pair<LengthSpinBox*, double*> lengths[]{
+        {jointAllowance_, &next.cutList.jointAllowance},
+        {overhangStart_, &next.cutList.overhangStart},
+        {overhangEnd_, &next.cutList.overhangEnd},
     };
-    for (const auto& [box, millimetres, name] : lengths) {
-        // Only the box whose shown value no longer says what is stored.
-        if (box->value() != box->valueFromText(box->textFromValue(*millimetres / unit))) {
-            *millimetres = box->value() * unit;
-            stored.setValue(*name, *millimetres);
-        }
+    for (const auto& [box, millimetres] : lengths) {
+        // Only the box whose value no longer says what is stored.
+        const double shown = box->value() * unit;
+        if (std::fabs(shown - *millimetres) > 1e-9 * std::max(1.0, *millimetres))
+            *millimetres = shown;
     }
-    const int fraction = fraction_->currentData().toInt();
-    if (fraction != settings_.cutList.fractionStep) {
-        settings_.cutList.fractionStep = fraction;
-        stored.setValue(key::kFraction, fraction);
-    }
-    const auto datum = Datum(datum_->currentData().toInt());
-    if (datum != settings_.datum) {
-        settings_.datum = datum;
-        stored.setValue(key::kDatum, datum == Datum::BoomStart ? QStringLiteral("boom-start")
-                                                               : QStringLiteral("rp"));
-    }
-    const auto paper = paper::Paper(paper_->currentData().toInt());
-    if (paper != settings_.paper) {
-        settings_.paper = paper;
-        stored.setValue(key::kPaper, QString::fromUtf8(paper::PaperName(paper)));
-    }
-    redraw();
+    next.cutList.fractionStep = fraction_->currentData().toInt();
+    next.datum = Datum(datum_->currentData().toInt());
+    next.paper = paper::Paper(paper_->currentData().toInt());
+    // Every open Build window, this one too, shows and redraws on the change.
+    shared_->set(next);
 }
 
 void BuildWindow::redraw()
 {
     const char separator = platform::DecimalSeparator();
+    documentProblems_.clear();
     if (!case_) {
         parts_->setTable({}, separator);
         elements_->setTable({}, separator);
@@ -507,17 +533,21 @@ void BuildWindow::redraw()
         drawingView_->setPage(std::nullopt, tr("No results yet."));
         templatePages_.clear();
         showTemplatePage(0);
-        problem_->hide();
+        const QString none = tr("No results yet.");
+        sheetProblem_ = drawingProblem_ = templateProblem_ = none;
+        showProblems();
+        offerDocuments();
         return;
     }
     // Each view shows what can be made; what cannot is said, not thrown.
-    QStringList problems;
-    const auto failed = [&problems](const QString& what, const std::exception& error) {
-        problems << what + QStringLiteral(": ") + QString::fromUtf8(error.what());
-        return problems.back();
+    const auto failed = [this](const QString& what, const std::exception& error) {
+        documentProblems_ << what + QStringLiteral(": ") + QString::fromUtf8(error.what());
+        return documentProblems_.back();
     };
+    const WorkshopSettings& current = settings();
+    QString cutListProblem;
     try {
-        CutListTables tables = WorkshopCutListTables(*case_, settings_.cutList, separator);
+        CutListTables tables = WorkshopCutListTables(*case_, current.cutList, separator);
         parts_->setTable(std::move(tables.parts), separator);
         elements_->setTable(std::move(tables.elements), separator);
         QStringList notes;
@@ -527,24 +557,65 @@ void BuildWindow::redraw()
     } catch (const std::exception& error) {
         parts_->setTable({}, separator);
         elements_->setTable({}, separator);
-        notes_->setText(failed(tr("No cut list"), error));
+        cutListProblem = failed(tr("No cut list"), error);
+        notes_->setText(cutListProblem);
     }
     const auto date = paper::DocumentDate();
+    drawingProblem_.clear();
     try {
-        drawingView_->setPage(DrawingPageOf(*case_, settings_, date).page);
+        drawingView_->setPage(DrawingPageOf(*case_, current, date).page);
     } catch (const std::exception& error) {
-        drawingView_->setPage(std::nullopt, failed(tr("No drawing"), error));
+        drawingProblem_ = failed(tr("No drawing"), error);
+        drawingView_->setPage(std::nullopt, drawingProblem_);
     }
+    templateProblem_.clear();
     try {
-        templatePages_ = TemplateOf(*case_, settings_, date).document.pages;
+        templatePages_ = TemplateOf(*case_, current, date).document.pages;
         templateView_->setPage(std::nullopt);
     } catch (const std::exception& error) {
         templatePages_.clear();
-        templateView_->setPage(std::nullopt, failed(tr("No template"), error));
+        templateProblem_ = failed(tr("No template"), error);
+        templateView_->setPage(std::nullopt, templateProblem_);
     }
+    // The sheet is the results, the cut list and the drawing: it can be made
+    // when they can (were it still refused, its export says why).
+    sheetProblem_ = !cutListProblem.isEmpty() ? cutListProblem : drawingProblem_;
     showTemplatePage(std::min(templateIndex_, int(templatePages_.size()) - 1));
+    showProblems();
+    offerDocuments();
+}
+
+void BuildWindow::commitLengths()
+{
+    // A length still being typed is read as if Enter had been pressed: typed
+    // and printed at once, it is what is printed, not the value before it.
+    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_})
+        box->commitText();
+}
+
+void BuildWindow::showProblems()
+{
+    // A refused setting first: it is what the builder just did.
+    QStringList problems;
+    for (const LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_})
+        if (!box->problem().isEmpty())
+            problems << box->problem();
+    problems << documentProblems_;
     problem_->setText(problems.join(QLatin1Char('\n')));
     problem_->setVisible(!problems.isEmpty());
+}
+
+void BuildWindow::offerDocuments()
+{
+    Offer(exportSheet_, sheetProblem_, {});
+    Offer(exportDrawing_, drawingProblem_, {});
+    Offer(exportTemplate_, templateProblem_, {});
+    const Document shown = shownDocument();
+    Offer(print_,
+          shown == Document::Drawing    ? drawingProblem_
+          : shown == Document::Template ? templateProblem_
+                                        : sheetProblem_,
+          tr("Prints the document of the tab shown (Ctrl+P)"));
 }
 
 void BuildWindow::showTemplatePage(int index)
@@ -606,15 +677,39 @@ std::string BuildWindow::pdfBytes(Document document, std::chrono::sys_seconds da
     if (!case_)
         throw Error("There are no results to build from");
     switch (document) {
-        case Document::BuildSheet: return BuildSheetBytes(*case_, settings_, date);
-        case Document::Drawing: return DrawingBytes(*case_, settings_, date, DrawingFormat::Pdf);
-        case Document::Template: return TemplateBytes(*case_, settings_, date);
+        case Document::BuildSheet: return BuildSheetBytes(*case_, settings(), date);
+        case Document::Drawing: return DrawingBytes(*case_, settings(), date, DrawingFormat::Pdf);
+        case Document::Template: return TemplateBytes(*case_, settings(), date);
     }
     return {};
 }
 
+QString BuildWindow::proposedFileName(Document document) const
+{
+    // "old-wide-band-10.368GHz-boom-template.pdf": files of several designs
+    // and bands can share a folder without one replacing another.
+    QString name = QString::fromUtf8(DesignInfo(design_).id);
+    if (case_)
+        name += QLatin1Char('-') + QString::fromStdString(FrequencyText(case_->data.Frequency)) +
+                QStringLiteral("GHz");
+    return name + QLatin1Char('-') + QString::fromLatin1(FileOf(document).fileName) +
+           QStringLiteral(".pdf");
+}
+
+QString BuildWindow::jobTitle(Document document) const
+{
+    QString title = QStringLiteral("Halvane %1: %2")
+                        .arg(QString::fromLatin1(FileOf(document).jobTitle),
+                             QString::fromUtf8(DesignInfo(design_).name));
+    if (case_)
+        title += QStringLiteral(", %1 GHz")
+                     .arg(QString::fromStdString(FrequencyText(case_->data.Frequency)));
+    return title;
+}
+
 void BuildWindow::ExportClick(Document document)
 {
+    commitLengths();
     platform::RunHandler(this, [this, document] {
         if (!case_)
             return;
@@ -623,16 +718,21 @@ void BuildWindow::ExportClick(Document document)
         QString folder = stored.value(key::kExportFolder).toString();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString suggested = QDir(folder).filePath(QString::fromLatin1(file.fileName));
+        const QString suggested = QDir(folder).filePath(proposedFileName(document));
         QString filter;
-        QString path = saveFileDialog_(this, tr(file.caption), suggested,
-                                       QString::fromLatin1(file.filters), &filter);
-        if (path.isEmpty())
+        const QString chosen = saveFileDialog_(this, tr(file.caption), suggested,
+                                               QString::fromLatin1(file.filters), &filter);
+        if (chosen.isEmpty())
             return;
-        // A name typed without an extension takes the chosen filter's.
-        if (QFileInfo(path).suffix().isEmpty())
+        QString path = chosen;
+        // A name typed without an extension takes the chosen filter's. The
+        // dialog asked about the name typed, not this one: ask here.
+        if (QFileInfo(path).suffix().isEmpty()) {
             path += filter.contains(QLatin1String("*.svg")) ? QStringLiteral(".svg")
                                                             : QStringLiteral(".pdf");
+            if (QFileInfo::exists(path) && !replaceQuestion_(this, path))
+                return;
+        }
         // The name goes to the file system as it is, never through a shell.
         const std::filesystem::path target(QFile::encodeName(path).toStdString());
         const std::string problem = document == Document::Drawing    ? DrawingNameProblem(target)
@@ -643,10 +743,14 @@ void BuildWindow::ExportClick(Document document)
         const auto date = paper::DocumentDate();
         const std::string bytes =
             document == Document::Drawing
-                ? DrawingBytes(*case_, settings_, date, *DrawingFormatOf(target))
+                ? DrawingBytes(*case_, settings(), date, *DrawingFormatOf(target))
                 : pdfBytes(document, date);
         paper::WriteFileSafely(target, bytes);
         stored.setValue(key::kExportFolder, QFileInfo(path).absolutePath());
+        status_->setText(tr("%1 written to %2")
+                             .arg(Capitalised(file.jobTitle),
+                                  QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        status_->show();
     });
 }
 
@@ -657,21 +761,20 @@ void BuildWindow::setJobSender(std::unique_ptr<platform::PdfJobSender> sender)
 
 void BuildWindow::PrintClick()
 {
+    commitLengths();
     platform::RunHandler(this, [this] {
         if (!case_)
             return;
         const Document document = shownDocument();
         // Laid out before the dialog: a case that cannot be printed says so at once.
         const std::string pdf = pdfBytes(document, paper::DocumentDate());
-        const QString title = QStringLiteral("Halvane %1: %2")
-                                  .arg(QString::fromLatin1(FileOf(document).jobTitle),
-                                       QString::fromUtf8(DesignInfo(design_).name));
+        const QString title = jobTitle(document);
         const auto choice = printDialog_(this, title);
         if (!choice)
             return;
         if (!jobSender_)
             jobSender_ = platform::MakeCupsJobSender();
-        jobSender_->send(*choice, pdf, title, settings_.paper);
+        jobSender_->send(*choice, pdf, title, settings().paper);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "gui/PdfPrinting.hpp"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <chrono>
@@ -21,7 +22,6 @@
 #include <vector>
 
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -30,6 +30,8 @@ class QTableView;
 namespace halvane {
 
 namespace platform {
+class BuildSettings;
+class LengthSpinBox;
 class PageView;
 class TextTableModel;
 }  // namespace platform
@@ -48,6 +50,8 @@ public:
     using SaveFileDialog =
         std::function<QString(QWidget* parent, const QString& caption, const QString& path,
                               const QString& filters, QString* selectedFilter)>;
+    // Asks whether to replace the file at `path`; true to replace it.
+    using ReplaceQuestion = std::function<bool(QWidget* parent, const QString& path)>;
 
     explicit BuildWindow(Design design, QWidget* parent = nullptr);
     ~BuildWindow() override;
@@ -56,9 +60,15 @@ public:
     void showCase(const WorkshopCase& workshopCase);
     [[nodiscard]] const std::optional<WorkshopCase>& shownCase() const { return case_; }
     [[nodiscard]] Design design() const { return design_; }
-    [[nodiscard]] const WorkshopSettings& settings() const { return settings_; }
+    // The settings every open Build window shares.
+    [[nodiscard]] const WorkshopSettings& settings() const;
+    [[nodiscard]] const std::shared_ptr<platform::BuildSettings>& sharedSettings() const
+    {
+        return shared_;
+    }
 
     void setSaveFileDialog(SaveFileDialog dialog) { saveFileDialog_ = std::move(dialog); }
+    void setReplaceQuestion(ReplaceQuestion question) { replaceQuestion_ = std::move(question); }
     void setPrintDialog(platform::PrintDialog dialog) { printDialog_ = std::move(dialog); }
     void setJobSender(std::unique_ptr<platform::PdfJobSender> sender);
 
@@ -74,11 +84,16 @@ protected:
 
 private:
     void buildControls();
-    void loadSettings();
+    void loadSize();
     void saveSize() const;
-    void showUnit();
+    void showSettings();
     void redraw();
+    void showProblems();
+    void commitLengths();
+    void offerDocuments();
     void showTemplatePage(int index);
+    [[nodiscard]] QString proposedFileName(Document document) const;
+    [[nodiscard]] QString jobTitle(Document document) const;
 
     void settingChanged();
     void CopyClick();
@@ -88,15 +103,22 @@ private:
 
     Design design_;
     std::optional<WorkshopCase> case_;
-    WorkshopSettings settings_;
+    std::shared_ptr<platform::BuildSettings> shared_;
     bool showingInches_ = false;
+    // Why each document cannot be made for the case shown; empty when it can.
+    QString sheetProblem_;
+    QString drawingProblem_;
+    QString templateProblem_;
+    QStringList documentProblems_;
 
     SaveFileDialog saveFileDialog_;
+    ReplaceQuestion replaceQuestion_;
     platform::PrintDialog printDialog_;
     std::unique_ptr<platform::PdfJobSender> jobSender_;
 
     QTabWidget* tabs_ = nullptr;
     QLabel* problem_ = nullptr;
+    QLabel* status_ = nullptr;
     QTableView* partsView_ = nullptr;
     QTableView* elementsView_ = nullptr;
     platform::TextTableModel* parts_ = nullptr;
@@ -108,12 +130,19 @@ private:
     QLabel* templatePageCount_ = nullptr;
     QPushButton* previousPage_ = nullptr;
     QPushButton* nextPage_ = nullptr;
-    QDoubleSpinBox* jointAllowance_ = nullptr;
-    QDoubleSpinBox* overhangStart_ = nullptr;
-    QDoubleSpinBox* overhangEnd_ = nullptr;
+    platform::LengthSpinBox* jointAllowance_ = nullptr;
+    platform::LengthSpinBox* overhangStart_ = nullptr;
+    platform::LengthSpinBox* overhangEnd_ = nullptr;
+    QLabel* jointAllowanceUnit_ = nullptr;
+    QLabel* overhangStartUnit_ = nullptr;
+    QLabel* overhangEndUnit_ = nullptr;
     QComboBox* fraction_ = nullptr;
     QComboBox* datum_ = nullptr;
     QComboBox* paper_ = nullptr;
+    QPushButton* exportSheet_ = nullptr;
+    QPushButton* exportDrawing_ = nullptr;
+    QPushButton* exportTemplate_ = nullptr;
+    QPushButton* print_ = nullptr;
 
     std::vector<paper::Page> templatePages_;
     int templateIndex_ = 0;

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <locale.h>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,7 +44,17 @@ nlohmann::json RunJson(std::vector<std::string> args)
     args.insert(args.begin(), {"--format", "json"});
     const CalcRun run = RunCalc(args);
     EXPECT_EQ(run.status, 0) << run.err;
-    return run.status == 0 ? nlohmann::json::parse(run.out) : nlohmann::json::object();
+    if (run.status != 0)
+        return nlohmann::json::object();
+    // The parser reads numbers with the first byte of the process locale's
+    // decimal mark, which the window program takes from the environment:
+    // under ps_AF.UTF-8 (U+066B) "0.0945" would read as 0.
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t previous = uselocale(c);
+    nlohmann::json json = nlohmann::json::parse(run.out);
+    uselocale(previous);
+    freelocale(c);
+    return json;
 }
 
 // Every value label the window shows, by objectName.

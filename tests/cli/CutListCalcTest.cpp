@@ -183,6 +183,19 @@ TEST(CutListCalc, RefusesBadSettingsAsACommandLineFaultAndBadAntennasAsACalculat
         {{"--cut-list", "--overhang-start", "abc"},   2, "--overhang-start"},
         {{"--cut-list", "--overhang-end", "nan"},     2, "--overhang-end"},
         {{"--cut-list", "--overhang-end", "inf"},     2, "--overhang-end"},
+        {{"--cut-list", "--joint-allowance", "0x10"}, 2,
+         "halvane-calc: --joint-allowance must be a plain decimal number of 0 or more with '.' as "
+         "the decimal mark, not '0x10'\n"},
+        {{"--cut-list", "--overhang-start", "1e9"},   2, "--overhang-start must be a plain decimal"},
+        {{"--cut-list", "--joint-allowance", "1e308"},2, "not '1e308'"},
+        {{"--cut-list", "--overhang-start", "+1"},    2, "not '+1'"},
+        {{"--cut-list", "--joint-allowance", "1,5"},  2,
+         "not '1,5'\nhalvane-calc: numbers use '.' as the decimal separator\n"},
+        {{"--cut-list", "--overhang-end", "10000.5"}, 2,
+         "halvane-calc: --overhang-end must be at most 10000 mm, not '10000.5'\n"},
+        {{"--cut-list", "--units", "inches", "--overhang-start", "393.8"}, 2,
+         "--overhang-start must be at most 393.7 in, not '393.8'"},
+        {{"--sheet", "s.pdf", "--overhang-start", "1e9"}, 2, "--overhang-start must be a plain decimal"},
         {{"--cut-list", "--fraction", "8"},           2, "--fraction"},
         {{"--cut-list", "--fraction", "32.5"},        2, "--fraction"},
         {{"--joint-allowance", "1"},                  2, "requires --cut-list"},
@@ -196,6 +209,22 @@ TEST(CutListCalc, RefusesBadSettingsAsACommandLineFaultAndBadAntennasAsACalculat
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+}
+
+TEST(CutListCalc, TakesTheLimitsOfEachUnit)
+{
+    // clang-format off
+    const std::vector<std::vector<std::string>> cases{
+        {"--cut-list", "--overhang-start", "10000", "--overhang-end", "10000.0", "--joint-allowance", "10000"},
+        {"--cut-list", "--units", "inches", "--overhang-start", "393.7", "--joint-allowance", " 393.70 "},
+        {"--cut-list", "--joint-allowance", ".5", "--overhang-end", "5."},
+    };
+    // clang-format on
+    for (const auto& args : cases) {
+        const CalcRun run = RunCalc(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
     }
 }
 

@@ -78,8 +78,8 @@ TEST(CalcTemplate, RefusalsSayWhyAndWriteNothing)
     // clang-format off
     const std::vector<Row> rows{
         {"not a PDF",            {},                             "boom.svg", 2, "give a name ending in .pdf"},
-        {"negative overhang",    {"--overhang-end", "-1"},      "boom.pdf", 2, "not a length"},
-        {"overhang not a number",{"--overhang-start", "x"},     "boom.pdf", 2, "not a length"},
+        {"negative overhang",    {"--overhang-end", "-1"},      "boom.pdf", 2, "plain decimal number of 0 or more"},
+        {"overhang not a number",{"--overhang-start", "x"},     "boom.pdf", 2, "plain decimal number of 0 or more"},
         {"unknown paper",        {"--paper", "a5"},             "boom.pdf", 2, "--paper"},
         {"unknown datum",        {"--datum", "de"},             "boom.pdf", 2, "--datum"},
         {"negative frequency",   {"--frequency", "-1.296"},     "boom.pdf", 1,

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -358,6 +359,31 @@ TEST(FormatFixed, UsesTheGivenSeparator)
     };
     // clang-format on
     ExpectFormats(std::begin(rows), std::end(rows), ',');
+}
+
+// A window program runs in the user's locale (QApplication sets it from the
+// environment). Under one whose decimal mark is not one byte, the numbers
+// must read exactly as they do in the "C" locale. The locale run of the
+// suites generates ps_AF.UTF-8 (decimal mark U+066B) and points LOCPATH at it.
+TEST(FormatFixed, IgnoresTheProcessLocale)
+{
+    const char* const name = "ps_AF.UTF-8";
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, name))
+        GTEST_SKIP() << name << " is not installed; the locale run of the suites generates it";
+    const std::string mark = std::localeconv()->decimal_point;
+    // clang-format off
+    const FormatRow rows[] = {
+        {"frequency",             1.296L,       6, 4, "1.2960"},
+        {"small",                 0.000123L,    6, 6, "0.000123"},
+        {"exponent form",         1234567.0L,   6, 4, "1.23457E6"},
+        {"rounds up",             9.99996L,     6, 4, "10.0000"},
+    };
+    // clang-format on
+    ExpectFormats(std::begin(rows), std::end(rows), '.');
+    EXPECT_EQ(ParseFloat("1.5"), 1.5L);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(mark, "\u066b") << "the locale under test has a two-byte decimal mark";
 }
 
 TEST(FormatFixed, NotANumberAndInfinities)

@@ -8,9 +8,11 @@
 #include "core/Errors.hpp"
 #include "core/workshop/Documents.hpp"
 #include "gui/BuildWindow.hpp"
+#include "gui/LengthSpinBox.hpp"
 #include "gui/PageView.hpp"
 #include "gui/TextTableModel.hpp"
 #include "support/ResultsWindows.hpp"
+#include "support/ScopedLocale.hpp"
 #include "support/ScopedSettings.hpp"
 #include "support/Widgets.hpp"
 
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -143,10 +144,21 @@ QStringList Rows(const paper::TextTable& table)
     return rows;
 }
 
-void SetLength(BuildWindow* window, const char* name, double value)
+using platform::LengthSpinBox;
+
+// Types `text` over what the field holds and presses Enter, as a builder does.
+void TypeLength(LengthSpinBox* box, const QString& text)
 {
-    if (auto* box = Find<QDoubleSpinBox>(window, QString::fromLatin1(name)))
-        box->setValue(value);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void SetLength(BuildWindow* window, const char* name, const QString& text)
+{
+    if (auto* box = Find<LengthSpinBox>(window, QString::fromLatin1(name)))
+        TypeLength(box, text);
 }
 
 void Choose(BuildWindow* window, const char* name, const QVariant& data)
@@ -296,7 +308,7 @@ TEST(BuildWindowFollows, ANewCalculationUpdatesItAndAFailedOneLeavesItAsItWas)
     EXPECT_THROW(opened.results->ShowResults(absurd, {.IsInches = true}), MathError);
     EXPECT_EQ(opened.build->shownCase()->data.Frequency, next.data.Frequency);
     EXPECT_EQ(Rows(parts->model()), after);
-    EXPECT_EQ(Find<QDoubleSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"))->suffix(),
+    EXPECT_EQ(Find<LengthSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"))->suffix(),
               " mm");
 }
 
@@ -306,9 +318,9 @@ TEST(BuildWindowSettings, SurviveARestartInMillimetresWhateverTheUnitShown)
     {
         BuildWindow window(Design::OldWide);
         window.showCase(CaseOf(kMillimetres));
-        SetLength(&window, "JointAllowanceSpin", 2.5);
-        SetLength(&window, "OverhangStartSpin", 30);
-        SetLength(&window, "OverhangEndSpin", 45);
+        SetLength(&window, "JointAllowanceSpin", "2.5");
+        SetLength(&window, "OverhangStartSpin", "30");
+        SetLength(&window, "OverhangEndSpin", "45");
         Choose(&window, "DatumCombo", int(Datum::BoomStart));
         Choose(&window, "PaperCombo", int(paper::Paper::Letter));
         window.show();
@@ -324,9 +336,10 @@ TEST(BuildWindowSettings, SurviveARestartInMillimetresWhateverTheUnitShown)
     EXPECT_EQ(kept.datum, Datum::BoomStart);
     EXPECT_EQ(kept.paper, paper::Paper::Letter);
     EXPECT_EQ(again.size(), QSize(700, 500));
-    auto* start = Find<QDoubleSpinBox>(&again, QStringLiteral("OverhangStartSpin"));
+    auto* start = Find<LengthSpinBox>(&again, QStringLiteral("OverhangStartSpin"));
     EXPECT_EQ(start->suffix(), " in");
-    EXPECT_DOUBLE_EQ(start->value(), 1.181);  // 30 mm, to the thousandth of an inch
+    EXPECT_EQ(Find<QLabel>(&again, QStringLiteral("OverhangStartUnit"))->text(), "in");
+    EXPECT_EQ(start->text(), "1.181");  // 30 mm, to the thousandth of an inch
 
     // The fraction only counts in inches, and is kept like the rest.
     Choose(&again, "FractionCombo", 64);
@@ -335,7 +348,7 @@ TEST(BuildWindowSettings, SurviveARestartInMillimetresWhateverTheUnitShown)
     EXPECT_DOUBLE_EQ(third.settings().cutList.overhangStart, 30) << "showing rounded nothing";
 }
 
-TEST(BuildWindowSettings, AStoredValueOutOfRangeFallsBackAndTheBoxesRefuseNegatives)
+TEST(BuildWindowSettings, AStoredValueOutOfRangeFallsBackAndTheFieldsRefuseNegatives)
 {
     const testing::ScopedSettings settings;
     {
@@ -351,10 +364,157 @@ TEST(BuildWindowSettings, AStoredValueOutOfRangeFallsBackAndTheBoxesRefuseNegati
     EXPECT_EQ(window.settings().cutList.fractionStep, 32);
     EXPECT_EQ(window.settings().paper, paper::DefaultPaper());
     for (const char* name : {"JointAllowanceSpin", "OverhangStartSpin", "OverhangEndSpin"}) {
-        auto* box = Find<QDoubleSpinBox>(&window, QString::fromLatin1(name));
-        box->setValue(-5);
+        auto* box = Find<LengthSpinBox>(&window, QString::fromLatin1(name));
+        TypeLength(box, "-5");
+        EXPECT_EQ(box->value(), 0) << name;
+        EXPECT_FALSE(box->problem().isEmpty()) << name;
+        // Stepping down from nothing stays at nothing.
+        TypeLength(box, "0");
+        box->stepDown();
         EXPECT_EQ(box->value(), 0) << name;
     }
+    EXPECT_EQ(window.settings().cutList.overhangStart, 0);
+}
+
+TEST(BuildWindowSettings, TakeOnlyPlainDecimalsWithTheInputWindowsMarkAndSayWhyNot)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    // clang-format off
+    const struct {
+        const char* name; const QLocale* locale; const Case* c; const char* text;
+        std::optional<double> millimetres; const char* says;
+    } rows[]{
+        {"Decimal",               &english, &kMillimetres, "1.5",       1.5,          nullptr},
+        {"CommaInEnglish",        &english, &kMillimetres, "1,5",       std::nullopt, "with '.' as the decimal mark, not '1,5'"},
+        {"Exponent",              &english, &kMillimetres, "1e3",       std::nullopt, "with '.' as the decimal mark, not '1e3'"},
+        {"Negative",              &english, &kMillimetres, "-1",        std::nullopt, "plain decimal number of 0 or more"},
+        {"Words",                 &english, &kMillimetres, "lots",      std::nullopt, "not 'lots'"},
+        {"Empty",                 &english, &kMillimetres, "",          std::nullopt, "not ''"},
+        {"AtTheLimit",            &english, &kMillimetres, "10000",     10000.0,      nullptr},
+        {"AboveTheLimit",         &english, &kMillimetres, "99999999",  std::nullopt, "must be at most 10000 mm, not '99999999'"},
+        {"CommaInGerman",         &german,  &kMillimetres, "1,5",       1.5,          nullptr},
+        {"PointInGerman",         &german,  &kMillimetres, "1.5",       std::nullopt, "with ',' as the decimal mark, not '1.5'"},
+        {"InchesAboveTheLimit",   &english, &kInches,      "393.8",     std::nullopt, "must be at most 393.7 in, not '393.8'"},
+        {"InchesInGerman",        &german,  &kInches,      "393,8",     std::nullopt, "must be at most 393,7 in, not '393,8'"},
+        {"Inches",                &english, &kInches,      "0.0625",    1.5875,       nullptr},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const testing::ScopedSettings fresh;
+        const testing::ScopedLocale locale(*row.locale);
+        const Opened opened = Open(*row.c);
+        ASSERT_TRUE(opened.build);
+        auto* problem = Find<QLabel>(opened.build, QStringLiteral("ProblemLabel"));
+        auto* parts = Find<QTableView>(opened.build, QStringLiteral("PartsTable"));
+        const QStringList partsBefore = Rows(parts->model());
+        for (const char* name : {"JointAllowanceSpin", "OverhangStartSpin", "OverhangEndSpin"}) {
+            SCOPED_TRACE(name);
+            auto* box = Find<LengthSpinBox>(opened.build, QString::fromLatin1(name));
+            const WorkshopSettings before = opened.build->settings();
+            const auto seen =
+                testing::RunClosingErrorBox([&] { TypeLength(box, QString::fromUtf8(row.text)); });
+            EXPECT_FALSE(seen.has_value()) << "no error box";
+            const CutListSettings& after = opened.build->settings().cutList;
+            const double kept = QString::fromLatin1(name).startsWith("Joint") ? after.jointAllowance
+                                : QString::fromLatin1(name).startsWith("OverhangStart")
+                                    ? after.overhangStart
+                                    : after.overhangEnd;
+            if (row.millimetres) {
+                EXPECT_NEAR(kept, *row.millimetres, 1e-9);
+                EXPECT_TRUE(box->problem().isEmpty());
+                EXPECT_FALSE(problem->text().contains("must be")) << problem->text().toStdString();
+                TypeLength(box, "0");
+                continue;
+            }
+            // Refused: the text stays, marked and said, and nothing else moves.
+            EXPECT_EQ(box->text(), QString::fromUtf8(row.text));
+            EXPECT_TRUE(opened.build->settings() == before);
+            EXPECT_EQ(Rows(parts->model()), partsBefore);
+            EXPECT_FALSE(problem->isHidden());
+            EXPECT_TRUE(problem->text().contains(QString::fromUtf8(row.says)))
+                << problem->text().toStdString();
+            EXPECT_TRUE(box->accessibleDescription().contains(QString::fromUtf8(row.says)));
+            // Mended, the mark and the line go.
+            TypeLength(box, "2");
+            EXPECT_TRUE(box->problem().isEmpty());
+            EXPECT_TRUE(problem->isHidden()) << problem->text().toStdString();
+            EXPECT_NE(opened.build->settings(), before);
+            TypeLength(box, "0");
+        }
+    }
+}
+
+TEST(BuildWindowSettings, ATextIsReadWhenTheFieldLosesTheFocus)
+{
+    const testing::ScopedSettings settings;
+    const Opened opened = Open(kMillimetres);
+    ASSERT_TRUE(opened.build);
+    ASSERT_TRUE(Activate(opened.build));
+    auto* joint = Find<LengthSpinBox>(opened.build, QStringLiteral("JointAllowanceSpin"));
+    auto* start = Find<LengthSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"));
+    joint->setFocus();
+    joint->selectAll();
+    QTest::keyClicks(joint, "1,5");
+    EXPECT_TRUE(joint->problem().isEmpty()) << "nothing is judged while typing";
+    start->setFocus();
+    EXPECT_FALSE(joint->problem().isEmpty());
+    EXPECT_EQ(joint->text(), "1,5");
+    EXPECT_EQ(opened.build->settings().cutList.jointAllowance, 0);
+
+    joint->setFocus();
+    joint->selectAll();
+    QTest::keyClicks(joint, "1.5");
+    start->setFocus();
+    EXPECT_TRUE(joint->problem().isEmpty());
+    EXPECT_EQ(opened.build->settings().cutList.jointAllowance, 1.5);
+    EXPECT_EQ(joint->text(), "1.5") << "as typed";
+
+    // Typed and exported at once, without Enter or a change of focus.
+    joint->setFocus();
+    joint->selectAll();
+    QTest::keyClicks(joint, "3");
+    opened.build->setSaveFileDialog([](QWidget*, const QString&, const QString&, const QString&,
+                                       QString*) { return QString(); });
+    Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton"))->click();
+    EXPECT_EQ(opened.build->settings().cutList.jointAllowance, 3);
+}
+
+TEST(BuildWindowSettings, AreOneStateForEveryOpenBuildWindow)
+{
+    const testing::ScopedSettings settings;
+    const Opened first = Open(kMillimetres);
+    const Opened second = Open(kInches);
+    ASSERT_TRUE(first.build && second.build);
+    SetLength(first.build, "OverhangStartSpin", "30");
+    Choose(first.build, "PaperCombo", int(paper::Paper::A3));
+    Choose(second.build, "DatumCombo", int(Datum::BoomStart));
+
+    for (const BuildWindow* build : {first.build, second.build}) {
+        EXPECT_EQ(build->settings().cutList.overhangStart, 30);
+        EXPECT_EQ(build->settings().paper, paper::Paper::A3);
+        EXPECT_EQ(build->settings().datum, Datum::BoomStart);
+        EXPECT_EQ(Find<QComboBox>(build, QStringLiteral("PaperCombo"))->currentText(), "A3");
+        EXPECT_EQ(Find<QComboBox>(build, QStringLiteral("DatumCombo"))->currentData(),
+                  int(Datum::BoomStart));
+        // What it shows is what it makes.
+        auto* drawing = Find<platform::PageView>(build, QStringLiteral("DrawingView"));
+        ASSERT_TRUE(drawing->page());
+        EXPECT_EQ(drawing->page()->paper, paper::Paper::A3);
+    }
+    // In each window's unit: 30 mm as the second shows inches.
+    EXPECT_EQ(Find<LengthSpinBox>(first.build, QStringLiteral("OverhangStartSpin"))->text(), "30");
+    EXPECT_EQ(Find<LengthSpinBox>(second.build, QStringLiteral("OverhangStartSpin"))->text(),
+              "1.181");
+    const CutListTables tables =
+        WorkshopCutListTables(CaseOf(kInches), second.build->settings().cutList);
+    EXPECT_EQ(Rows(Find<QTableView>(second.build, QStringLiteral("PartsTable"))->model()),
+              Rows(tables.parts));
+
+    // A window opened now starts from the same state.
+    BuildWindow third(Design::NewWide);
+    EXPECT_EQ(third.settings(), first.build->settings());
 }
 
 TEST(BuildWindowCopy, PutsTheSelectedRowsOrBothTablesOnTheClipboardWithHeaders)
@@ -498,9 +658,9 @@ TEST(BuildWindowExport, WritesTheBytesTheCommandLineWritesForTheSameCase)
         ASSERT_TRUE(opened.build);
         const bool inches = row.c->request.flags.IsInches;
         Choose(opened.build, "PaperCombo", int(inches ? paper::Paper::Letter : paper::Paper::A4));
-        SetLength(opened.build, "JointAllowanceSpin", inches ? 0.125 : 0);
-        SetLength(opened.build, "OverhangStartSpin", inches ? 1.181 : 30);
-        SetLength(opened.build, "OverhangEndSpin", inches ? 1.772 : 45);
+        SetLength(opened.build, "JointAllowanceSpin", inches ? "0.125" : "0");
+        SetLength(opened.build, "OverhangStartSpin", inches ? "1.181" : "30");
+        SetLength(opened.build, "OverhangEndSpin", inches ? "1.772" : "45");
         Choose(opened.build, "FractionCombo", 64);
         Choose(opened.build, "DatumCombo", int(Datum::BoomStart));
         const QString path = folder.filePath(QString::fromLatin1(row.file));
@@ -565,26 +725,133 @@ TEST(BuildWindowExport, RefusedNamesAndUnwritablePlacesShowTheErrorBoxAndWriteNo
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST(BuildWindowExport, ATemplateTooLongToPrintIsSaidOnScreenAndRefusedOnExport)
+TEST(BuildWindowExport, ADocumentThatCannotBeMadeHasItsButtonsDisabledSayingWhy)
+{
+    const testing::ScopedSettings settings;
+    const Case low{"Low", {}, MakeRequest("0.05", false, false, false)};
+    const Case negative{"Negative", {}, MakeRequest("-1.296", false, false, false)};
+    const Opened tooLong = Open(low);
+    ASSERT_TRUE(tooLong.build);
+    auto* problem = Find<QLabel>(tooLong.build, QStringLiteral("ProblemLabel"));
+    EXPECT_FALSE(problem->isHidden());
+    EXPECT_TRUE(problem->text().contains("at most 100 are made")) << problem->text().toStdString();
+    auto* exportTemplate = Find<QPushButton>(tooLong.build, QStringLiteral("ExportTemplateButton"));
+    auto* print = Find<QPushButton>(tooLong.build, QStringLiteral("PrintButton"));
+    auto* tabs = Find<QTabWidget>(tooLong.build, QStringLiteral("BuildTabs"));
+    EXPECT_FALSE(exportTemplate->isEnabled());
+    EXPECT_TRUE(exportTemplate->toolTip().contains("at most 100 are made"));
+    EXPECT_TRUE(Find<QPushButton>(tooLong.build, QStringLiteral("ExportSheetButton"))->isEnabled());
+    // Print follows the tab shown.
+    tabs->setCurrentIndex(int(BuildWindow::Tab::CutList));
+    EXPECT_TRUE(print->isEnabled());
+    tabs->setCurrentIndex(int(BuildWindow::Tab::Template));
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_TRUE(print->toolTip().contains("at most 100 are made"));
+    tabs->setCurrentIndex(int(BuildWindow::Tab::Drawing));
+    EXPECT_TRUE(print->isEnabled());
+
+    // A negative frequency: nothing can be made, and each button says why.
+    const Opened refused = Open(negative);
+    ASSERT_TRUE(refused.build);
+    for (const char* name :
+         {"ExportSheetButton", "ExportDrawingButton", "ExportTemplateButton", "PrintButton"}) {
+        auto* button = Find<QPushButton>(refused.build, QString::fromLatin1(name));
+        EXPECT_FALSE(button->isEnabled()) << name;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+    }
+    EXPECT_TRUE(Find<QPushButton>(refused.build, QStringLiteral("ExportSheetButton"))
+                    ->toolTip()
+                    .contains("frequency must be above 0 GHz"));
+}
+
+TEST(BuildWindowExport, ProposesNamesWithTheDesignAndFrequencyAndSaysWhereItWent)
 {
     const testing::ScopedSettings settings;
     QTemporaryDir folder;
-    const Case low{"Low", {}, MakeRequest("0.05", false, false, false)};
-    const Opened opened = Open(low);
+    QSettings().setValue("Build/exportFolder", folder.path());
+    const Opened opened = Open(kInches);
     ASSERT_TRUE(opened.build);
-    auto* problem = Find<QLabel>(opened.build, QStringLiteral("ProblemLabel"));
-    EXPECT_FALSE(problem->isHidden());
-    EXPECT_TRUE(problem->text().contains("at most 100 are made")) << problem->text().toStdString();
-    const QString path = folder.filePath(QStringLiteral("t.pdf"));
-    opened.build->setSaveFileDialog(
-        [&](QWidget*, const QString&, const QString&, const QString&, QString*) { return path; });
-    const auto box = testing::RunClosingErrorBox([&] {
-        QTest::mouseClick(Find<QPushButton>(opened.build, QStringLiteral("ExportTemplateButton")),
+    auto* status = Find<QLabel>(opened.build, QStringLiteral("StatusLabel"));
+    EXPECT_TRUE(status->isHidden());
+    // clang-format off
+    const struct { const char* button; const char* proposed; const char* written; } rows[]{
+        {"ExportSheetButton",    "new-narrow-band-2.32GHz-build-sheet.pdf",   "Build sheet written to "},
+        {"ExportDrawingButton",  "new-narrow-band-2.32GHz-drawing.pdf",       "Drawing written to "},
+        {"ExportTemplateButton", "new-narrow-band-2.32GHz-boom-template.pdf", "Boom template written to "},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        QString proposed;
+        opened.build->setSaveFileDialog(
+            [&](QWidget*, const QString&, const QString& path, const QString&, QString*) {
+                proposed = path;
+                return path;
+            });
+        QTest::mouseClick(Find<QPushButton>(opened.build, QString::fromLatin1(row.button)),
                           Qt::LeftButton);
+        EXPECT_EQ(proposed, folder.filePath(QString::fromLatin1(row.proposed)));
+        EXPECT_TRUE(QFile::exists(proposed));
+        EXPECT_FALSE(status->isHidden());
+        EXPECT_EQ(status->text(), QString::fromLatin1(row.written) + proposed);
+    }
+}
+
+TEST(BuildWindowExport, AsksBeforeReplacingTheFileActuallyWritten)
+{
+    const testing::ScopedSettings settings;
+    QTemporaryDir folder;
+    const Opened opened = Open(kMillimetres);
+    ASSERT_TRUE(opened.build);
+    const QString sheet = folder.filePath(QStringLiteral("sheet.pdf"));
+    const auto writeOld = [&] {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    };
+    // clang-format off
+    const struct { const char* name; const char* typed; std::optional<bool> answer; bool replaced; } rows[]{
+        // The dialog saw "sheet", which does not exist; "sheet.pdf" does.
+        {"TypedWithoutExtensionKept",     "sheet",     false,        false},
+        {"TypedWithoutExtensionReplaced", "sheet",     true,         true},
+        // The dialog itself asked about "sheet.pdf": not asked twice.
+        {"TypedWithExtension",            "sheet.pdf", std::nullopt, true},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeOld();
+        opened.build->setSaveFileDialog(
+            [&](QWidget*, const QString&, const QString&, const QString&, QString* chosen) {
+                *chosen = QStringLiteral("PDF (*.pdf)");
+                return folder.filePath(QString::fromLatin1(row.typed));
+            });
+        QStringList asked;
+        opened.build->setReplaceQuestion([&](QWidget*, const QString& path) {
+            asked << path;
+            return row.answer.value_or(true);
+        });
+        QTest::mouseClick(Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton")),
+                          Qt::LeftButton);
+        EXPECT_EQ(asked, row.answer ? QStringList{sheet} : QStringList{});
+        EXPECT_EQ(Contents(sheet) != "old", row.replaced);
+    }
+    // Nothing there yet: nothing to ask.
+    QFile::remove(sheet);
+    QStringList asked;
+    opened.build->setReplaceQuestion([&](QWidget*, const QString& path) {
+        asked << path;
+        return false;
     });
-    ASSERT_TRUE(box.has_value());
-    EXPECT_TRUE(box->text.contains("at most 100 are made"));
-    EXPECT_FALSE(QFile::exists(path));
+    opened.build->setSaveFileDialog(
+        [&](QWidget*, const QString&, const QString&, const QString&, QString* chosen) {
+            *chosen = QStringLiteral("PDF (*.pdf)");
+            return folder.filePath(QStringLiteral("sheet"));
+        });
+    QTest::mouseClick(Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton")),
+                      Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(Contents(sheet).startsWith("%PDF"));
 }
 
 // Stands in for the print system: keeps what it was sent.
@@ -637,6 +904,9 @@ TEST(BuildWindowPrint, SendsThePdfOfTheTabShownOnceAndNothingWhenCancelled)
         EXPECT_TRUE(jobs.front().pdf == opened.build->pdfBytes(row.document, date));
         EXPECT_EQ(jobs.front().choice.printer, "Bench");
         EXPECT_EQ(jobs.front().choice.copies, 2);
+        EXPECT_TRUE(jobs.front().title.startsWith("Halvane "));
+        EXPECT_TRUE(jobs.front().title.endsWith(": Old wide-band design, 1.296 GHz"))
+            << jobs.front().title.toStdString();
     }
     cancel = true;
     jobs.clear();

@@ -1,5 +1,7 @@
 #include "core/workshop/SettingLimits.hpp"
 
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -48,6 +50,36 @@ LengthReading ReadLengthSetting(const LengthSetting& setting, std::string_view t
     if (*value > setting.limit(inches))
         return {LengthProblem::AboveLimit, *value};
     return {LengthProblem::None, *value};
+}
+
+std::string LengthLimitText(const LengthSetting& setting, bool inches, char separator)
+{
+    // The shortest text of the number ("10000", "393.7"), in the mark shown.
+    std::array<char, 32> buffer{};
+    const auto end =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), setting.limit(inches)).ptr;
+    std::string limit(buffer.data(), end);
+    for (char& c : limit)
+        if (c == '.')
+            c = separator;
+    return limit + (inches ? " in" : " mm");
+}
+
+std::string LengthProblemText(const LengthSetting& setting, std::string_view name,
+                              std::string_view text, LengthProblem problem, char separator,
+                              bool inches)
+{
+    switch (problem) {
+        case LengthProblem::None: return {};
+        case LengthProblem::NotPlainDecimal:
+            return std::string(name) + " must be a plain decimal number of 0 or more with '" +
+                   separator + "' as the decimal mark, not '" + std::string(text) + "'";
+        case LengthProblem::AboveLimit:
+            return std::string(name) + " must be at most " +
+                   LengthLimitText(setting, inches, separator) + ", not '" + std::string(text) +
+                   "'";
+    }
+    return {};
 }
 
 }  // namespace halvane

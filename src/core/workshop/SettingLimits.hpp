@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace halvane {
@@ -52,5 +53,15 @@ struct LengthReading {
 
 LengthReading ReadLengthSetting(const LengthSetting& setting, std::string_view text, char separator,
                                 bool inches);
+
+// The limit in the unit, with `separator`: "10000 mm", "393.7 in".
+std::string LengthLimitText(const LengthSetting& setting, bool inches, char separator = '.');
+
+// What is wrong with `text`, in one sentence that starts with `name` (the
+// option on the command line, the caption in the Build window) and names the
+// decimal mark to use or the limit in the unit shown. Empty for None.
+std::string LengthProblemText(const LengthSetting& setting, std::string_view name,
+                              std::string_view text, LengthProblem problem, char separator,
+                              bool inches);
 
 }  // namespace halvane

@@ -1,0 +1,77 @@
+#include "gui/BuildSettings.hpp"
+
+#include "core/workshop/SettingLimits.hpp"
+
+#include <QSettings>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace halvane::platform {
+
+namespace {
+
+namespace key {
+const QString kJointAllowance = QStringLiteral("Build/jointAllowance");
+const QString kOverhangStart = QStringLiteral("Build/overhangStart");
+const QString kOverhangEnd = QStringLiteral("Build/overhangEnd");
+const QString kFraction = QStringLiteral("Build/fraction");
+const QString kDatum = QStringLiteral("Build/datum");
+const QString kPaper = QStringLiteral("Build/paper");
+}  // namespace key
+
+double StoredLength(const QSettings& stored, const QString& name, const LengthSetting& setting)
+{
+    bool ok = false;
+    const double value = stored.value(name).toDouble(&ok);
+    return ok && std::isfinite(value) && value >= 0 && value <= setting.maxMillimetres ? value : 0;
+}
+
+}  // namespace
+
+BuildSettings::BuildSettings()
+{
+    const QSettings stored;
+    CutListSettings& cutList = settings_.cutList;
+    cutList.jointAllowance = StoredLength(stored, key::kJointAllowance, kJointAllowanceSetting);
+    cutList.overhangStart = StoredLength(stored, key::kOverhangStart, kOverhangStartSetting);
+    cutList.overhangEnd = StoredLength(stored, key::kOverhangEnd, kOverhangEndSetting);
+    const int fraction = stored.value(key::kFraction).toInt();
+    if (std::find(std::begin(kFractionSteps), std::end(kFractionSteps), fraction) !=
+        std::end(kFractionSteps))
+        cutList.fractionStep = fraction;
+    settings_.datum = stored.value(key::kDatum).toString() == QLatin1String("boom-start")
+                          ? Datum::BoomStart
+                          : Datum::ReflectorPlate;
+    const auto paper = paper::ParsePaper(stored.value(key::kPaper).toString().toStdString());
+    settings_.paper = paper ? *paper : paper::DefaultPaper();
+}
+
+void BuildSettings::set(const WorkshopSettings& settings)
+{
+    if (settings == settings_)
+        return;
+    QSettings stored;
+    const CutListSettings& now = settings.cutList;
+    const CutListSettings& was = settings_.cutList;
+    if (now.jointAllowance != was.jointAllowance)
+        stored.setValue(key::kJointAllowance, now.jointAllowance);
+    if (now.overhangStart != was.overhangStart)
+        stored.setValue(key::kOverhangStart, now.overhangStart);
+    if (now.overhangEnd != was.overhangEnd)
+        stored.setValue(key::kOverhangEnd, now.overhangEnd);
+    if (now.fractionStep != was.fractionStep)
+        stored.setValue(key::kFraction, now.fractionStep);
+    if (settings.datum != settings_.datum)
+        stored.setValue(key::kDatum, settings.datum == Datum::BoomStart
+                                         ? QStringLiteral("boom-start")
+                                         : QStringLiteral("rp"));
+    if (settings.paper != settings_.paper)
+        stored.setValue(key::kPaper, QString::fromUtf8(paper::PaperName(settings.paper)));
+    settings_ = settings;
+    emit changed();
+}
+
+}  // namespace halvane::platform

@@ -5,6 +5,7 @@
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/Paper.hpp"
 #include "core/workshop/BoomTemplate.hpp"
+#include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/PageView.hpp"
@@ -235,6 +236,10 @@ void BuildWindow::buildControls()
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
     problem_->hide();
+    warning_ = MakeLabel(this, QStringLiteral("WarningLabel"), {});
+    warning_->setWordWrap(true);
+    warning_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    warning_->hide();
 
     // The cut list: parts, every element, and how to read them.
     auto* cutTab = new QWidget(tabs_);
@@ -354,6 +359,7 @@ void BuildWindow::buildControls()
     side->addWidget(closeButton);
     auto* main = new QVBoxLayout;
     main->addWidget(problem_);
+    main->addWidget(warning_);
     main->addWidget(tabs_, 1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(main, 1);
@@ -508,8 +514,14 @@ void BuildWindow::redraw()
         templatePages_.clear();
         showTemplatePage(0);
         problem_->hide();
+        warning_->hide();
         return;
     }
+    QStringList warnings;
+    for (const std::string& warning : WorkshopWarningNotes(*case_, separator))
+        warnings << QString::fromStdString(warning);
+    warning_->setText(warnings.join(QLatin1Char('\n')));
+    warning_->setVisible(!warnings.isEmpty());
     // Each view shows what can be made; what cannot is said, not thrown.
     QStringList problems;
     const auto failed = [&problems](const QString& what, const std::exception& error) {

@@ -8,6 +8,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace halvane {
 namespace {
 
@@ -65,6 +70,9 @@ TEST(CalcPaperFiles, RefusesWhatItCannotWriteAndLeavesExistingFilesAlone)
     const std::string notAFolder = kept + "/sheet.pdf";
     const std::string missing = (folder / "missing" / "sheet.pdf").string();
     std::filesystem::create_directory(folder / "folder.pdf");
+    // Neither can be resolved, and they are two different names.
+    const std::string tooLong = (folder / (std::string(300, 'a') + ".pdf")).string();
+    const std::string alsoTooLong = (folder / (std::string(300, 'b') + ".svg")).string();
 
     // clang-format off
     const struct { const char* name; std::vector<std::string> args; int status; std::string message; } rows[] = {
@@ -78,6 +86,7 @@ TEST(CalcPaperFiles, RefusesWhatItCannotWriteAndLeavesExistingFilesAlone)
         {"SheetAsSvg",         {"--sheet", (folder / "s.svg").string()},          2, "ending in .pdf"},
         {"UnknownPaper",       {"--sheet", kept, "--paper", "a5"},                2, "--paper"},
         {"SameFileTwice",      {"--sheet", kept, "--drawing", kept},              2, "name the same file"},
+        {"TwoNamesTooLong",    {"--sheet", tooLong, "--drawing", alsoTooLong},   1, "cannot write '" + tooLong + "': File name too long"},
     };
     // clang-format on
     for (const auto& row : rows) {
@@ -109,7 +118,99 @@ TEST(CalcPaperFiles, AFolderWithoutWritePermissionIsNamedWithTheReason)
     const std::string path = (folder / "sheet.pdf").string();
     const auto run = RunCalc({"--sheet", path});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "halvane-calc: cannot write '" + path + "': Permission denied\n");
+    EXPECT_EQ(run.err, "halvane-calc: cannot write '" + path + "': Permission denied.\n");
+}
+
+// The same as root and as an ordinary user: root could write the file, but a
+// file without a write bit was marked read-only by its owner.
+TEST(CalcPaperFiles, AReadOnlyFileIsRefusedAndKeptAsItWas)
+{
+    const ScratchFolder folder;
+    const std::string path = (folder / "ro.pdf").string();
+    std::ofstream(path) << "the builder's own file";
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const auto run = RunCalc({"--sheet", path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "halvane-calc: cannot write '" + path + "': Permission denied.\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0444U);
+    EXPECT_EQ(ReadWholeFile(path), "the builder's own file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Files alone are written quietly; the cut list or an explicit format is
+// printed beside them, exactly as it is printed without them.
+TEST(CalcPaperFiles, StandardOutputCarriesWhatWasAskedBesideTheFiles)
+{
+    const ScratchFolder folder;
+    const std::string sheet = (folder / "s.pdf").string();
+    const std::string drawing = (folder / "d.svg").string();
+    const std::string boomTemplate = (folder / "t.pdf").string();
+    // clang-format off
+    const struct { const char* name; std::vector<std::string> files; std::vector<std::string> printed; } rows[] = {
+        {"SheetAlone",           {"--sheet", sheet},                           {}},
+        {"DrawingAlone",         {"--drawing", drawing},                       {}},
+        {"TemplateAlone",        {"--template", boomTemplate},                 {}},
+        {"CutListAndSheet",      {"--sheet", sheet},                           {"--cut-list"}},
+        {"CutListCsvAndAll",     {"--sheet", sheet, "--drawing", drawing, "--template", boomTemplate},
+                                                                               {"--cut-list", "--format", "csv"}},
+        {"JsonResultsAndDrawing", {"--drawing", drawing},                      {"--format", "json"}},
+        {"TextResultsAndTemplate", {"--template", boomTemplate},               {"--format", "text"}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(sheet);
+        std::filesystem::remove(drawing);
+        std::filesystem::remove(boomTemplate);
+        std::vector<std::string> args{"--frequency", "2.32"};
+        args.insert(args.end(), row.printed.begin(), row.printed.end());
+        const std::string expected = row.printed.empty() ? "" : RunCalc(args).out;
+        args.insert(args.end(), row.files.begin(), row.files.end());
+        const auto run = RunCalc(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, expected);
+        for (std::size_t i = 1; i < row.files.size(); i += 2)
+            EXPECT_TRUE(std::filesystem::exists(row.files[i])) << row.files[i];
+    }
+}
+
+// At 10.368 GHz the start sizes give a boom wider than the small loops and
+// corrections of 35.5 %; at 1.296 GHz neither.
+TEST(CalcPaperFiles, WorkshopOutputsWarnOnStandardErrorAndTheResultsStayAsTheyWere)
+{
+    const ScratchFolder folder;
+    const std::string sheet = (folder / "s.pdf").string();
+    const std::string boom =
+        "halvane-calc: warning: the boom (round 12.70 mm) is wider than the smallest loop's "
+        "centre-line diameter (9.94 mm, D81 to D90); no reference design has such a boom, so "
+        "the antenna may not work as calculated.\n";
+    const std::string correction =
+        "halvane-calc: warning: the corrections for the boom and the element stock make every "
+        "loop 35.5 % longer than the frequency alone would, more than 10 %; so far from the "
+        "reference designs the antenna may not work as calculated.\n";
+    // clang-format off
+    const struct { const char* name; std::vector<std::string> args; std::string err; } rows[] = {
+        {"Results",          {"--frequency", "10.368"},                                  ""},
+        {"ResultsAsJson",    {"--frequency", "10.368", "--format", "json"},              ""},
+        {"CutList",          {"--frequency", "10.368", "--cut-list"},                    boom + correction},
+        {"Sheet",            {"--frequency", "10.368", "--sheet", sheet},                boom + correction},
+        {"Template",         {"--frequency", "10.368", "--template", sheet},             boom + correction},
+        {"CutListAndSheet",  {"--frequency", "10.368", "--cut-list", "--sheet", sheet},  boom + correction},
+        {"NothingToWarnOf",  {"--frequency", "1.296", "--cut-list", "--sheet", sheet},   ""},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto run = RunCalc(row.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, row.err);
+    }
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ std::string CutListCsvReport(const CutListTables& tables)
     return out;
 }
 
-std::string CutListJsonReport(const CutList& list, const CutListTables& tables, bool inches)
+std::string CutListJsonReport(const CutList& list, const CutListTables& tables, bool inches,
+                              const std::vector<std::string>& warnings)
 {
     using Json = nlohmann::ordered_json;
     const Materials& m = list.materials;
@@ -178,6 +179,9 @@ std::string CutListJsonReport(const CutList& list, const CutListTables& tables, 
     json["elementStock"] = list.elementStock;
     json["note"] = kBandShiftNote;
     json["notes"] = tables.notes;
+    json["warnings"] = Json::array();
+    for (const std::string& warning : warnings)
+        json["warnings"].push_back(warning);
 
     Json& parts = json["parts"] = Json::array();
     for (const CutItem& item : list.items) {

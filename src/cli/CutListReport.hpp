@@ -6,12 +6,15 @@
 #include "core/workshop/CutList.hpp"
 
 #include <string>
+#include <vector>
 
 namespace halvane::cli {
 
 std::string CutListTextReport(const CutList& list, const CutListTables& tables, bool inches);
 std::string CutListCsvReport(const CutListTables& tables);
-std::string CutListJsonReport(const CutList& list, const CutListTables& tables, bool inches);
+// `warnings` become the "warnings" array, empty when there are none.
+std::string CutListJsonReport(const CutList& list, const CutListTables& tables, bool inches,
+                              const std::vector<std::string>& warnings);
 
 // The table's columns padded to their widest cell (counted in characters, not
 // bytes), numbers on the right, each line indented by two spaces. With

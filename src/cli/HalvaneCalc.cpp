@@ -312,15 +312,20 @@ int main(int argc, char** argv)
     files.sheet = fileOf(sheetOption, sheetPath);
     files.drawing = fileOf(drawingOption, drawingPath);
     files.boomTemplate = fileOf(templateOption, templatePath);
-    if (halvane::cli::AnyFile(files)) {
+    const bool anyFile = halvane::cli::AnyFile(files);
+    if (anyFile) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
         for (const auto& path : {files.sheet, files.drawing, files.boomTemplate}) {
             if (!path)
                 continue;
-            std::error_code ignored;
-            const std::filesystem::path canonical =
-                std::filesystem::weakly_canonical(*path, ignored);
+            // A path that cannot be resolved is compared as written: it is
+            // not the same file as another bad path, and writing it reports
+            // its own fault.
+            std::error_code error;
+            std::filesystem::path canonical = std::filesystem::weakly_canonical(*path, error);
+            if (error)
+                canonical = *path;
             if (std::find(paths.begin(), paths.end(), canonical) != paths.end()) {
                 PrintError("two outputs name the same file: '" + path->string() + "'");
                 return 2;
@@ -332,19 +337,27 @@ int main(int argc, char** argv)
         files.date = halvane::paper::DocumentDate();
         files.cutList = cutSettings;
         files.datum = datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
-        try {
-            halvane::cli::WritePaperFiles(request, files);
-        } catch (const std::exception& e) {
-            return Failure(e);
-        }
-        return 0;
     }
 
+    // Files alone are written quietly; the cut list or an explicit format asks
+    // for standard output as well.
+    const bool print = !anyFile || cutList || app.count("--format") > 0;
     std::string report;
+    std::vector<std::string> warnings;
     try {
-        report = halvane::cli::Report(request);
+        // Made before any file is written, so a refused report writes nothing.
+        if (print)
+            report = halvane::cli::Report(request);
+        if (anyFile)
+            halvane::cli::WritePaperFiles(request, files);
+        if (anyFile || cutList)
+            warnings = halvane::cli::WorkshopWarningsOf(request);
     } catch (const std::exception& e) {
         return Failure(e);
     }
-    return WriteOut(report) ? 0 : 1;
+    for (const std::string& warning : warnings)
+        PrintError("warning: " + warning);
+    if (print && !WriteOut(report))
+        return 1;
+    return 0;
 }

@@ -1,6 +1,7 @@
 #include "cli/PaperFiles.hpp"
 
 #include "core/paper/FileOutput.hpp"
+#include "core/workshop/WorkshopWarnings.hpp"
 
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ void WritePaperFiles(const Request& request, const PaperFiles& files)
         outputs.emplace_back(*files.boomTemplate, TemplateBytes(workshop, settings, files.date));
     for (const auto& [path, bytes] : outputs)
         paper::WriteFileSafely(path, bytes);
+}
+
+std::vector<std::string> WorkshopWarningsOf(const Request& request)
+{
+    const Calculation c = Calculate(request);
+    return WorkshopWarnings(WorkshopCase{c.model, c.data, request.flags});
 }
 
 }  // namespace halvane::cli

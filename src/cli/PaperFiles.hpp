@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace halvane::cli {
 
@@ -44,5 +45,9 @@ inline bool AnyFile(const PaperFiles& files)
 // where the antenna cannot be drawn or a file cannot be written; every file is
 // laid out before the first is written.
 void WritePaperFiles(const Request& request, const PaperFiles& files);
+
+// What the workshop outputs of the request warn of (WorkshopWarnings), for
+// standard error. Throws as the calculation does.
+std::vector<std::string> WorkshopWarningsOf(const Request& request);
 
 }  // namespace halvane::cli

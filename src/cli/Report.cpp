@@ -3,6 +3,8 @@
 #include "cli/CutListReport.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
+#include "core/workshop/Documents.hpp"
+#include "core/workshop/WorkshopWarnings.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -150,12 +152,16 @@ std::string Report(const Request& request)
     const Calculation c = Calculate(request);
     if (request.cutList) {
         const bool inches = request.flags.IsInches;
+        const WorkshopCase workshop{c.model, c.data, request.flags};
         const CutList list = MakeCutList(c.model, c.data.Frequency, *request.cutList);
-        const CutListTables tables = MakeCutListTables(list, inches, kSeparator);
+        // The Build window's tables, the warnings among the notes.
+        const CutListTables tables = WorkshopCutListTables(workshop, *request.cutList, kSeparator);
         switch (request.format) {
             case Format::Text: return CutListTextReport(list, tables, inches);
             case Format::Csv: return CutListCsvReport(tables);
-            case Format::Json: return CutListJsonReport(list, tables, inches);
+            case Format::Json:
+                return CutListJsonReport(list, tables, inches,
+                                         WorkshopWarnings(workshop, kSeparator));
         }
     }
     switch (request.format) {

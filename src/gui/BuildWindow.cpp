@@ -6,6 +6,7 @@
 #include "core/paper/Paper.hpp"
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/LengthSpinBox.hpp"
@@ -260,6 +261,10 @@ void BuildWindow::buildControls()
     status_ = MakeLabel(this, QStringLiteral("StatusLabel"), {});
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->hide();
+    warning_ = MakeLabel(this, QStringLiteral("WarningLabel"), {});
+    warning_->setWordWrap(true);
+    warning_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    warning_->hide();
 
     // The cut list: parts, every element, and how to read them.
     auto* cutTab = new QWidget(tabs_);
@@ -393,6 +398,7 @@ void BuildWindow::buildControls()
     side->addWidget(closeButton);
     auto* main = new QVBoxLayout;
     main->addWidget(problem_);
+    main->addWidget(warning_);
     main->addWidget(tabs_, 1);
     main->addWidget(status_);
     auto* layout = new QHBoxLayout(this);
@@ -537,8 +543,14 @@ void BuildWindow::redraw()
         sheetProblem_ = drawingProblem_ = templateProblem_ = none;
         showProblems();
         offerDocuments();
+        warning_->hide();
         return;
     }
+    QStringList warnings;
+    for (const std::string& warning : WorkshopWarningNotes(*case_, separator))
+        warnings << QString::fromStdString(warning);
+    warning_->setText(warnings.join(QLatin1Char('\n')));
+    warning_->setVisible(!warnings.isEmpty());
     // Each view shows what can be made; what cannot is said, not thrown.
     const auto failed = [this](const QString& what, const std::exception& error) {
         documentProblems_ << what + QStringLiteral(": ") + QString::fromUtf8(error.what());

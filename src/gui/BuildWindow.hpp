@@ -119,6 +119,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLabel* problem_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* warning_ = nullptr;  // what the documents warn of, above every tab
     QTableView* partsView_ = nullptr;
     QTableView* elementsView_ = nullptr;
     platform::TextTableModel* parts_ = nullptr;

@@ -64,7 +64,8 @@ TEST(CutListCalc, TextShowsBothTablesTheEstimateNoteAndTheFlag)
 {
     const CalcRun run = RunCutList({"--frequency", "10.368"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // The start sizes at 10.368 GHz are warned of.
+    EXPECT_EQ(run.err.rfind("halvane-calc: warning: the boom (round 12.70 mm)", 0), 0U) << run.err;
     const std::string& out = run.out;
     EXPECT_NE(out.find("Cut list: Old wide-band design at 10.3680 GHz, in millimetres"),
               std::string::npos);
@@ -104,7 +105,35 @@ TEST(CutListCalc, CsvHoldsEachTableUnderItsOwnHeader)
     EXPECT_EQ(rows["elements"], static_cast<int>(model.parts.size()));
     // RP, DE1 to DE3 and their three distances, nine groups, boom, stock.
     EXPECT_EQ(rows["parts"], 1 + 6 + 9 + 1 + 1);
-    EXPECT_EQ(rows["notes"], 5);
+    // The two warnings the start sizes give at 10.368 GHz and five notes.
+    EXPECT_EQ(rows["notes"], 2 + 5);
+}
+
+TEST(CutListCalc, JsonCarriesTheWarningsOfStandardErrorAndAnEmptyListWithoutThem)
+{
+    for (const char* frequency : {"10.368", "1.296", "30"}) {
+        SCOPED_TRACE(frequency);
+        const CalcRun run =
+            RunCutList({"--frequency", frequency, "--rod-diameter", "8", "--format", "json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json json = Json::parse(run.out);
+        ASSERT_TRUE(json.contains("warnings"));
+        ASSERT_TRUE(json["warnings"].is_array());
+        std::string err;
+        for (const Json& warning : json["warnings"])
+            err += "halvane-calc: warning: " + warning.get<std::string>() + "\n";
+        EXPECT_EQ(run.err, err);
+        // And they lead the notes.
+        for (std::size_t i = 0; i < json["warnings"].size(); ++i)
+            EXPECT_EQ(json["notes"][i], "Warning: " + json["warnings"][i].get<std::string>());
+    }
+    const Json none = Json::parse(RunCutList({"--format", "json"}).out);
+    EXPECT_EQ(none["warnings"], Json::array());
+    const Json high = Json::parse(
+        RunCutList({"--frequency", "30", "--rod-diameter", "8", "--format", "json"}).out);
+    ASSERT_EQ(high["warnings"].size(), 1U);
+    EXPECT_NE(high["warnings"][0].get<std::string>().find("every loop 640.3 % longer"),
+              std::string::npos);
 }
 
 TEST(CutListCalc, JsonNumbersAreTheModelsInMillimetresInEitherUnit)

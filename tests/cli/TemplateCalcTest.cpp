@@ -47,7 +47,7 @@ TEST(CalcTemplate, WritesTheTemplateAndPrintsNothing)
           "--aerial", "narrow-band"}, "1", "792 x 612",
          {"segment 1 of 1", "New narrow-band design, 10.368 GHz", "overhangs 1 in before RP",
           "0.5 in after D12", "positions from the boom's start in inches", "1.000\"", "1\"",
-          "page 1 of 1"}},
+          "page 1 of 1", "Warning: the boom (round 0.500 in) is wider"}},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -56,7 +56,8 @@ TEST(CalcTemplate, WritesTheTemplateAndPrintsNothing)
         const auto run = RunCalc(With(row.args, path), {{"SOURCE_DATE_EPOCH=1700000000"}, ""});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "");
+        // The start sizes at 10.368 GHz are warned of, at 1.296 GHz not.
+        EXPECT_EQ(run.err.empty(), row.args.empty()) << run.err;
         const std::string info = RunTool(pdfinfo, {path}).output;
         EXPECT_NE(info.find("Pages:           " + row.pages + "\n"), std::string::npos) << info;
         EXPECT_NE(info.find(row.size), std::string::npos) << info;

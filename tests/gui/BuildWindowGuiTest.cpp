@@ -7,8 +7,10 @@
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/workshop/Documents.hpp"
+#include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildWindow.hpp"
 #include "gui/LengthSpinBox.hpp"
+#include "gui/LocaleWatcher.hpp"
 #include "gui/PageView.hpp"
 #include "gui/TextTableModel.hpp"
 #include "support/ResultsWindows.hpp"
@@ -621,6 +623,29 @@ QByteArray Contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// At 10.368 GHz the start sizes give a boom wider than the small loops and
+// corrections of 35.5 %; every tab shows it above, in the locale's numbers.
+TEST(BuildWindowWarning, SaysAboveEveryTabWhenTheBuildCannotWork)
+{
+    const testing::ScopedSettings settings;
+    const Case high{"High", {}, MakeRequest("10.368", false, false, false)};
+    const Opened opened = Open(high);
+    ASSERT_TRUE(opened.build);
+    auto* warning = Find<QLabel>(opened.build, QStringLiteral("WarningLabel"));
+    ASSERT_TRUE(warning);
+    EXPECT_FALSE(warning->isHidden());
+    QStringList expected;
+    for (const std::string& note : WorkshopWarningNotes(CaseOf(high), platform::DecimalSeparator()))
+        expected << QString::fromStdString(note);
+    ASSERT_EQ(expected.size(), 2);
+    EXPECT_EQ(warning->text(), expected.join(QLatin1Char('\n')));
+    EXPECT_TRUE(warning->text().startsWith("Warning: the boom (round 12"))
+        << warning->text().toStdString();
+
+    opened.results->ShowResults(cli::Calculate(kMillimetres.request).data, {});
+    EXPECT_TRUE(warning->isHidden());
 }
 
 TEST(BuildWindowExport, WritesTheBytesTheCommandLineWritesForTheSameCase)

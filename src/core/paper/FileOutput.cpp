@@ -89,6 +89,25 @@ private:
     int descriptor_ = -1;
 };
 
+// 0, or the errno that refuses replacing the file at `path`. The rename that
+// puts the new file in place needs only the folder's permission, so the
+// file's own is asked here. Root may write any file, so for root a file
+// without a single write bit counts as refused: its owner marked it
+// read-only, and that is the only sign of it root can see. A file that does
+// not exist yet, or a folder, is left to the steps that follow.
+int ReplaceRefusal(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        return 0;
+    }
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        return errno;
+    }
+    return (status.st_mode & 0222) == 0 ? EACCES : 0;
+}
+
 int WriteAll(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {
@@ -110,6 +129,9 @@ void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes)
 {
     if (path.empty() || !path.has_filename()) {
         Fail(path, EISDIR);
+    }
+    if (const int error = ReplaceRefusal(path)) {
+        Fail(path, error);
     }
     TemporaryFile file(path);
     if (file.descriptor() < 0) {

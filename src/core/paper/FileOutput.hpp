@@ -9,8 +9,9 @@
 namespace halvane::paper {
 
 // Writes `bytes` to `path`, readable and writable as a new file would be
-// (0666 less the umask). On failure the target is as it was, no temporary
-// file is left, and PaperError says "cannot write '<path>': <reason>".
+// (0666 less the umask). A file there that may not be written (for root: one
+// without any write bit) is refused and kept as it is. On failure the target is as it was, no
+// temporary file is left, and PaperError says "cannot write '<path>': <reason>".
 void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace halvane::paper

@@ -240,7 +240,13 @@ private:
             "  \xC2\xB7  " + datum + (inches ? " in inches" : " in mm") + "  \xC2\xB7  Halvane " +
             info_.version + "  \xC2\xB7  " + DateText(info_.date) + "  \xC2\xB7  page " +
             std::to_string(page) + " of " + std::to_string(pageCount_);
-        return paper::WrapText(text, size_.width - 2 * kTemplateMargin, kFooterPoints);
+        std::vector<std::string> lines =
+            paper::WrapText(text, size_.width - 2 * kTemplateMargin, kFooterPoints);
+        for (const std::string& warning : info_.warnings)
+            for (std::string& line :
+                 paper::WrapText(warning, size_.width - 2 * kTemplateMargin, kFooterPoints))
+                lines.push_back(std::move(line));
+        return lines;
     }
 
     void PlanSegments()

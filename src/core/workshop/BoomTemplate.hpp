@@ -34,6 +34,7 @@ struct TemplateInfo {
     double frequency = 0;  // GHz, as calculated
     std::string version;
     std::chrono::sys_seconds date{};
+    std::vector<std::string> warnings{};  // each set on lines of its own below the rest
 };
 
 // A template that cannot be made: positions that do not run along the boom,

@@ -6,6 +6,7 @@
 #include "core/workshop/BuildSheet.hpp"
 #include "core/workshop/Drawing.hpp"
 #include "core/workshop/TitleBlock.hpp"
+#include "core/workshop/WorkshopWarnings.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +26,8 @@ std::string LowerExtension(const std::filesystem::path& path)
 
 DrawingOptions OptionsOf(const WorkshopCase& c, const WorkshopSettings& settings)
 {
-    return {.paper = settings.paper, .inches = c.flags.IsInches};
+    return {
+        .paper = settings.paper, .inches = c.flags.IsInches, .warnings = WorkshopWarningNotes(c)};
 }
 
 TitleBlock TitleOf(const WorkshopCase& c, std::chrono::sys_seconds date)
@@ -71,8 +73,12 @@ std::string DrawingNameProblem(const std::filesystem::path& path)
 CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
                                     char separator)
 {
-    return MakeCutListTables(MakeCutList(c.model, c.data.Frequency, settings), c.flags.IsInches,
-                             separator);
+    CutListTables tables = MakeCutListTables(MakeCutList(c.model, c.data.Frequency, settings),
+                                             c.flags.IsInches, separator);
+    // Read before anything else that the notes say.
+    const std::vector<std::string> warnings = WorkshopWarningNotes(c, separator);
+    tables.notes.insert(tables.notes.begin(), warnings.begin(), warnings.end());
+    return tables;
 }
 
 paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings& settings,
@@ -112,7 +118,8 @@ BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,
     options.datum = settings.datum;
     options.paper = settings.paper;
     options.inches = c.flags.IsInches;
-    const TemplateInfo info{c.data.Frequency, std::string(ProgramVersion()), date};
+    const TemplateInfo info{c.data.Frequency, std::string(ProgramVersion()), date,
+                            WorkshopWarningNotes(c)};
     return MakeBoomTemplate(c.model, options, info);
 }
 

@@ -437,6 +437,26 @@ void LayOutWideBand(std::vector<Primitive>& out, const WideBandDrivenElement& bl
     }
 }
 
+// The warnings' lines ending just above `bottom`; returns the height they take.
+double LayOutWarnings(std::vector<Primitive>& out, const std::vector<std::string>& warnings,
+                      double left, double bottom, double width)
+{
+    std::vector<std::string> lines;
+    for (const std::string& warning : warnings)
+        for (std::string& line : paper::WrapText(warning, width, kHeadingPoints, Weight::Bold))
+            lines.push_back(std::move(line));
+    if (lines.empty())
+        return 0.0;
+    const double pitch = workshop::LineHeight(kHeadingPoints);
+    double baseline = bottom - 1.5 - static_cast<double>(lines.size() - 1) * pitch;
+    for (std::string& line : lines) {
+        AddText(out, {left, baseline}, std::move(line), kHeadingPoints, Anchor::Start,
+                Weight::Bold);
+        baseline += pitch;
+    }
+    return static_cast<double>(lines.size()) * pitch + 1.5;
+}
+
 }  // namespace
 
 std::string DrawingScale::text() const
@@ -496,9 +516,12 @@ Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
     const double contentBottom = size.height - workshop::kFooterSpace;
 
     const double titleHeight = TitleBlockHeight(title, width);
-    const double titleTop = contentBottom - titleHeight;
+    const double titleBlockTop = contentBottom - titleHeight;
     LayOutTitleBlock(out, title, "Drawing to scale: " + title.design + ", " + title.frequency,
-                     {margin, titleTop}, width);
+                     {margin, titleBlockTop}, width);
+    // The views make room for the warnings above the title block.
+    const double titleTop =
+        titleBlockTop - LayOutWarnings(out, options.warnings, margin, titleBlockTop, width);
 
     const double datumX = margin + kSideRoom;
     const double drawable = width - 2.0 * kSideRoom;

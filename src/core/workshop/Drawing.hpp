@@ -20,6 +20,8 @@ struct DrawingOptions {
     paper::Paper paper = paper::Paper::A4;
     bool inches = false;  // the unit of the figures; scale bars are always in millimetres
     char separator = '.';
+    // Sentences set in bold right above the title block, each its own note.
+    std::vector<std::string> warnings{};
 };
 
 // A drawing scale from a preferred series: 1:N for reductions, N:1 for

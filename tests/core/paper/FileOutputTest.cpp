@@ -99,6 +99,42 @@ TEST(WriteFileSafely, AFailureNamesThePathAndTheReasonAndChangesNothing)
     EXPECT_EQ(ReadFile(folder / "a-folder" / "inside"), "keep too");
 }
 
+// The same as root and as an ordinary user: a file without a write bit stays,
+// one that its owner may write is replaced.
+TEST(WriteFileSafely, AFileThatMayNotBeWrittenIsNotReplaced)
+{
+    const ScratchFolder folder;
+    // clang-format off
+    const struct { mode_t mode; bool replaced; } rows[] = {
+        {0444, false},
+        {0400, false},
+        {0000, false},
+        {0200, true},
+        {0644, true},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        const auto path = folder / ("sheet-" + std::to_string(row.mode) + ".pdf");
+        std::ofstream(path) << "the old sheet";
+        ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
+        try {
+            WriteFileSafely(path, "new");
+            EXPECT_TRUE(row.replaced) << std::oct << row.mode << ": replaced";
+            EXPECT_EQ(ReadFile(path), "new") << std::oct << row.mode;
+        } catch (const PaperError& error) {
+            EXPECT_FALSE(row.replaced) << std::oct << row.mode << ": " << error.what();
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot write '" + path.string() + "': Permission denied");
+            struct stat status {};
+            ASSERT_EQ(::stat(path.c_str(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, row.mode) << std::oct << row.mode;
+            ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+            EXPECT_EQ(ReadFile(path), "the old sheet") << std::oct << row.mode;
+        }
+    }
+    EXPECT_EQ(Entries(folder.path()).size(), std::size(rows));
+}
+
 TEST(WriteFileSafely, AnUnwritableFolderLeavesTheOldFileIntact)
 {
     if (::geteuid() == 0) {

@@ -163,9 +163,11 @@ int main(int argc, char** argv)
                         "Added to every loop's blank for the overlap where it is closed, for "
                         "--cut-list and --sheet"},
              std::tuple{"--overhang-start", &cutSettings.overhangStart,
-                        "Boom before the reflector plate, for --cut-list, --sheet and --template"},
+                        "Boom before the reflector plate, for --cut-list, --sheet, --drawing and "
+                        "--template"},
              std::tuple{"--overhang-end", &cutSettings.overhangEnd,
-                        "Boom after the last director, for --cut-list, --sheet and --template"},
+                        "Boom after the last director, for --cut-list, --sheet, --drawing and "
+                        "--template"},
          })
         app.add_option(name, *value, std::string(what) + "; in the unit of --units")
             ->type_name("NUMBER")
@@ -240,11 +242,11 @@ int main(int argc, char** argv)
         {"--joint-allowance", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
         {"--fraction", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
         {"--overhang-start",
-         {"--cut-list", "--sheet", "--template"},
-         "--cut-list, --sheet or --template"},
+         {"--cut-list", "--sheet", "--drawing", "--template"},
+         "--cut-list, --sheet, --drawing or --template"},
         {"--overhang-end",
-         {"--cut-list", "--sheet", "--template"},
-         "--cut-list, --sheet or --template"},
+         {"--cut-list", "--sheet", "--drawing", "--template"},
+         "--cut-list, --sheet, --drawing or --template"},
         {"--datum", {"--template"}, "--template"},
     };
     for (const auto& use : uses)

@@ -57,7 +57,7 @@ std::string_view KindName(CutKind kind)
     switch (kind) {
         case CutKind::Plate: return "plate";
         case CutKind::Loop: return "loop";
-        case CutKind::Strip: return "strip";
+        case CutKind::Piece: return "piece";
         case CutKind::Distance: return "distance";
         case CutKind::Boom: return "boom";
         case CutKind::Stock: return "stock";

@@ -173,9 +173,9 @@ int main(int argc, char** argv)
          "Added to every loop's blank for the overlap where it is closed, for --cut-list and "
          "--sheet"},
         {&halvane::kOverhangStartSetting, &cutSettings.overhangStart,
-         "Boom before the reflector plate, for --cut-list, --sheet and --template"},
+         "Boom before the reflector plate, for --cut-list, --sheet, --drawing and --template"},
         {&halvane::kOverhangEndSetting, &cutSettings.overhangEnd,
-         "Boom after the last director, for --cut-list, --sheet and --template"},
+         "Boom after the last director, for --cut-list, --sheet, --drawing and --template"},
     };
     for (LengthOption& length : lengths)
         app.add_option(std::string(length.setting->option), length.text,
@@ -267,11 +267,11 @@ int main(int argc, char** argv)
         {"--joint-allowance", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
         {"--fraction", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
         {"--overhang-start",
-         {"--cut-list", "--sheet", "--template"},
-         "--cut-list, --sheet or --template"},
+         {"--cut-list", "--sheet", "--drawing", "--template"},
+         "--cut-list, --sheet, --drawing or --template"},
         {"--overhang-end",
-         {"--cut-list", "--sheet", "--template"},
-         "--cut-list, --sheet or --template"},
+         {"--cut-list", "--sheet", "--drawing", "--template"},
+         "--cut-list, --sheet, --drawing or --template"},
         {"--datum", {"--template"}, "--template"},
     };
     for (const auto& use : uses)

@@ -1,5 +1,7 @@
 #include "core/AntennaModel.hpp"
 
+#include <numbers>
+
 namespace halvane {
 
 const Part* AntennaModel::find(std::string_view name) const
@@ -26,6 +28,26 @@ Materials MaterialsAsGiven(const TScalingData& data, ModeFlags flags)
         m.rodDiameter = data.RodDiameter * typedUnit;
     }
     return m;
+}
+
+double CentreLineDiameter(double loopLength)
+{
+    return loopLength / std::numbers::pi;
+}
+
+LoopAxis LoopAxisOf(const AntennaModel& model)
+{
+    LoopAxis axis;
+    for (const Part& part : model.parts)
+        if (part.loopLength &&
+            (part.kind == PartKind::DrivenElement ||
+             (part.director == 1 &&
+              (axis.loop == nullptr || axis.loop->kind != PartKind::DrivenElement))))
+            axis.loop = &part;
+    axis.height = model.materials.boomSize / 2.0;
+    if (axis.loop != nullptr)
+        axis.height += CentreLineDiameter(*axis.loop->loopLength) / 2.0;
+    return axis;
 }
 
 std::string DirectorCode(int n)

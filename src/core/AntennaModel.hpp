@@ -93,6 +93,22 @@ struct AntennaModel {
 // The materials of a calculation as typed, in millimetres.
 Materials MaterialsAsGiven(const TScalingData& data, ModeFlags flags);
 
+// How the loops stand on the boom, for every output that places them in
+// space (the drawing, the sheet, an antenna model for simulation): each loop
+// stands on top of the boom with the centre line of its lowest side on the
+// boom's top, so a loop's centre lies half the boom plus half its centre-line
+// diameter above the boom's axis. The loops' axis, where the reflector plate
+// is centred because that is where it reflects, is the centre of the driven
+// element's loop, or of D01's where the driven element is the wide-band block.
+struct LoopAxis {
+    const Part* loop = nullptr;  // the loop that sets it; null where there is none
+    double height = 0;           // above the boom's axis, mm
+};
+LoopAxis LoopAxisOf(const AntennaModel& model);
+
+// The diameter of a loop's centre line, the line its length runs along.
+double CentreLineDiameter(double loopLength);
+
 // "D07" for director 7.
 std::string DirectorCode(int n);
 

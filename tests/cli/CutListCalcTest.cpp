@@ -2,11 +2,15 @@
 // their numbers against the model, and the command lines it refuses.
 #include "cli/RunCalc.hpp"
 #include "core/DesignRegistry.hpp"
+#include "core/paper/PaperTestSupport.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,7 +85,16 @@ TEST(CutListCalc, TextShowsBothTablesTheEstimateNoteAndTheFlag)
     const CalcRun inches =
         RunCutList({"--frequency", "10.368", "--units", "inches", "--fraction", "16"});
     ASSERT_EQ(inches.status, 0) << inches.err;
-    EXPECT_NE(inches.out.find("! fraction > 0.5 %"), std::string::npos);
+    // The flag stands beside the fraction it qualifies, in both tables.
+    std::vector<std::string> flagged;
+    for (const std::string& line : Lines(inches.out))
+        if (line.find('!') != std::string::npos && line.find("marks") == std::string::npos)
+            flagged.push_back(line);
+    ASSERT_FALSE(flagged.empty());
+    for (const std::string& line : flagged)
+        EXPECT_TRUE(std::regex_search(line, std::regex(R"(\d+/\d+ !( |$))"))) << line;
+    EXPECT_TRUE(std::any_of(flagged.begin(), flagged.end(),
+                            [](const std::string& line) { return line.starts_with("  D"); }));
     EXPECT_NE(inches.out.find("Blank (1/16 in)"), std::string::npos);
 }
 
@@ -195,8 +208,53 @@ TEST(CutListCalc, JsonNumbersAreTheModelsInMillimetresInEitherUnit)
         }
         const Json& table = json["tables"]["parts"];
         EXPECT_EQ(table["rows"].size(), parts.size());
-        EXPECT_EQ(table["headers"][4], inches ? "Size (in)" : "Size (mm)");
+        EXPECT_EQ(table["headers"][4],
+                  inches ? "Size, loop centre-line (in)" : "Size, loop centre-line (mm)");
     }
+}
+
+TEST(CutListCalc, TheWideBandDrivenElementIsPiecesAndStripOnlyEverMeansTheFlatStripElement)
+{
+    const CalcRun run = RunCutList({"--frequency", "2.32", "--twelve-or-less", "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Json json = Json::parse(run.out);
+    std::vector<std::string> pieces;
+    for (const Json& part : json["parts"]) {
+        EXPECT_NE(part["kind"], "strip") << part["name"];
+        if (part["kind"] == "piece")
+            pieces.push_back(part["name"]);
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"DE1", "DE2", "DE3"}));
+    for (const Json& row : json["tables"]["parts"]["rows"])
+        if (std::regex_match(row[1].get<std::string>(), std::regex("DE[1-3]"))) {
+            EXPECT_EQ(row[3], "piece") << row;
+            EXPECT_EQ(row.back(), "cut to length") << row;
+        }
+    const std::string notes = json["notes"].dump();
+    EXPECT_NE(notes.find("The pieces DE1 to DE3 are cut to their length: they are scaled with the "
+                         "frequency alone, not corrected for the element stock."),
+              std::string::npos)
+        << notes;
+    EXPECT_EQ(notes.find("strip"), std::string::npos) << notes;
+}
+
+TEST(CutListCalc, TheDrawingTakesTheOverhangsAndDimensionsTheBoomWithThem)
+{
+    const paper::testing::ScratchFolder folder;
+    const std::string drawing = (folder / "drawing.svg").string();
+    const CalcRun run = RunCalc({"--frequency", "2.32", "--drawing", drawing, "--overhang-start",
+                                 "30", "--overhang-end", "40"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = testing::ReadWholeFile(drawing);
+    const CalcRun cut = RunCutList({"--frequency", "2.32", "--overhang-start", "30",
+                                    "--overhang-end", "40", "--format", "json"});
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    const double boom = Json::parse(cut.out)["boomLength"].get<double>();
+    char text[32];
+    std::snprintf(text, sizeof text, "boom %.2f", boom);
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+    EXPECT_NE(svg.find(">30.00<"), std::string::npos);
+    EXPECT_NE(svg.find(">40.00<"), std::string::npos);
 }
 
 TEST(CutListCalc, RefusesBadSettingsAsACommandLineFaultAndBadAntennasAsACalculationFault)

@@ -12,6 +12,9 @@ struct TextTable {
     std::vector<std::string> headers;
     std::vector<std::vector<std::string>> rows;  // a short row leaves its last cells empty
     std::vector<bool> rightAligned;              // per column: numbers align on the right
+    // Per column: prose, which a page may wrap between words. Every other
+    // cell is set on one line; a missing entry is false.
+    std::vector<bool> wraps;
 };
 
 }  // namespace halvane::paper

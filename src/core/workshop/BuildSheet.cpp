@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <span>
+#include <string_view>
 
 namespace halvane {
 
@@ -23,6 +24,7 @@ constexpr double kSectionPoints = 9.5;
 constexpr double kRowHeight = 3.8;
 constexpr double kCellPadding = 1.2;
 constexpr double kItemGap = 6.0;  // between the columns of a section's grid
+constexpr const char* kResultsTitle = "Results, as shown in the results window, rounded";
 
 // Pages in reading order, with a running y: content goes where there is room
 // and onto a new page where there is not.
@@ -109,108 +111,274 @@ void LayOutSection(Flow& flow, std::span<const ResultRow> rows)
 
 bool LooksNumeric(const std::string& cell)
 {
-    return !cell.empty() && cell.find_first_not_of("0123456789.,-+/ \"'") == std::string::npos &&
+    return !cell.empty() && cell.find_first_not_of("0123456789.,-+/ \"'!") == std::string::npos &&
            cell.find_first_of("0123456789") != std::string::npos;
 }
 
-// Widths that fit the page: a column keeps its natural width when it can,
-// and the widest share what is left, wrapping their texts.
-std::vector<double> FitColumns(std::vector<double> natural, double available)
+bool HasDigit(std::string_view word)
 {
-    std::vector<std::size_t> order(natural.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return natural[a] < natural[b]; });
-    double left = available;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const double share = left / static_cast<double>(order.size() - k);
-        natural[order[k]] = std::min(natural[order[k]], share);
-        left -= natural[order[k]];
-    }
-    return natural;
+    return word.find_first_of("0123456789") != std::string_view::npos;
 }
 
-void LayOutTable(Flow& flow, const SheetTable& sheetTable)
+bool IsUnitWord(std::string_view word)
 {
-    const paper::TextTable& table = sheetTable.table;
+    if (!word.empty() && word.front() == '(')
+        word.remove_prefix(1);
+    while (!word.empty() && std::string_view(").,;:").find(word.back()) != std::string_view::npos)
+        word.remove_suffix(1);
+    for (const std::string_view unit : {"mm", "in", "%", "MHz", "GHz"})
+        if (word == unit)
+            return true;
+    return false;
+}
+
+bool IsFraction(std::string_view word)
+{
+    const std::size_t slash = word.find('/');
+    return slash != std::string_view::npos && slash > 0 && slash + 1 < word.size() &&
+           word.find_first_not_of("0123456789/") == std::string_view::npos;
+}
+
+// The pieces of a text that never part at a line break: a number with its
+// unit or its "×" partner, a whole number with its fraction, the "!" flag
+// with what it qualifies. Everything else parts between words.
+std::vector<std::string> Unbreakable(const std::string& text)
+{
+    std::vector<std::string> units;
+    std::string previous;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty())
+            continue;
+        const bool glue =
+            !units.empty() &&
+            (word == "!" || word == "\u00d7" || previous == "\u00d7" ||
+             (IsUnitWord(word) && HasDigit(previous)) ||
+             (IsFraction(word) && previous.find_first_not_of("-0123456789") == std::string::npos));
+        if (glue)
+            units.back() += ' ' + word;
+        else
+            units.push_back(word);
+        previous = word;
+    }
+    return units;
+}
+
+// Measuring is exact arithmetic on the same numbers; a hair of slack keeps a
+// text whose column was made exactly its width on one line.
+constexpr double kFitSlack = 1e-9;
+
+// Prose wrapped between its unbreakable pieces into lines of at most `width`.
+std::vector<std::string> WrapProse(const std::string& text, double width, double points,
+                                   Weight weight)
+{
+    std::vector<std::string> lines;
+    for (const std::string& unit : Unbreakable(text)) {
+        if (!lines.empty() &&
+            paper::TextWidth(lines.back() + ' ' + unit, points, weight) <= width + kFitSlack)
+            lines.back() += ' ' + unit;
+        else
+            lines.push_back(unit);
+    }
+    return lines;
+}
+
+// Widths that fit the page: every column at least as wide as its widest
+// unbreakable piece, a column at its natural width when it can be, and the
+// room between shared out among those that wrap.
+std::vector<double> FitColumns(const std::vector<double>& natural, const std::vector<double>& least,
+                               double available)
+{
+    double total = std::accumulate(natural.begin(), natural.end(), 0.0);
+    if (total <= available)
+        return natural;
+    std::vector<double> widths = least;
+    std::vector<std::size_t> order(natural.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return natural[a] - least[a] < natural[b] - least[b];
+    });
+    double left = available - std::accumulate(least.begin(), least.end(), 0.0);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t c = order[k];
+        const double share = left / static_cast<double>(order.size() - k);
+        const double extra = std::max(0.0, std::min(natural[c] - least[c], share));
+        widths[c] += extra;
+        left -= extra;
+    }
+    return widths;
+}
+
+using Lines = std::vector<std::vector<std::string>>;  // per column, its lines
+
+// A table measured for the page: its type size, columns and every row's
+// lines and height, so that its height is known before it is drawn.
+struct TableLayout {
+    double points = kBodyPoints;
+    double rowHeight = kRowHeight;
+    std::vector<double> widths;
+    std::vector<bool> right;
+    Lines header;
+    double headerHeight = 0.0;
+    std::vector<Lines> rows;
+    std::vector<double> heights;
+
+    [[nodiscard]] double rowsHeight(std::size_t from) const
+    {
+        return std::accumulate(heights.begin() + static_cast<std::ptrdiff_t>(from), heights.end(),
+                               0.0);
+    }
+    [[nodiscard]] double height() const { return headerHeight + rowsHeight(0); }
+};
+
+// The type sizes a table may be set in, the body's first: a table whose
+// unbreakable pieces do not fit side by side at one size is set smaller.
+constexpr double kTablePoints[]{kBodyPoints, 7.5, 7.0, 6.5, 6.0};
+
+TableLayout MeasureTable(const paper::TextTable& table, double available)
+{
     std::size_t columns = table.headers.size();
     for (const auto& row : table.rows)
         columns = std::max(columns, row.size());
     const auto cellOf = [](const std::vector<std::string>& row, std::size_t c) -> std::string {
         return c < row.size() ? row[c] : std::string();
     };
-    Heading(flow, sheetTable.title, 2.0 * kRowHeight);
+    const auto prose = [&](std::size_t c) { return c < table.wraps.size() && table.wraps[c]; };
+
+    TableLayout layout;
+    layout.right.assign(columns, false);
+    for (std::size_t c = 0; c < columns; ++c) {
+        bool numeric = true;
+        bool filled = false;
+        for (const auto& row : table.rows) {
+            const std::string cell = cellOf(row, c);
+            if (!cell.empty()) {
+                filled = true;
+                numeric = numeric && LooksNumeric(cell);
+            }
+        }
+        layout.right[c] = numeric && filled;
+    }
+
+    std::vector<double> natural(columns, 0.0);
+    std::vector<double> least(columns, 0.0);
+    for (const double points : kTablePoints) {
+        layout.points = points;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const auto measure = [&](const std::string& text, Weight weight, bool wraps) {
+                natural[c] = std::max(natural[c], paper::TextWidth(text, points, weight));
+                if (!wraps)
+                    least[c] = std::max(least[c], paper::TextWidth(text, points, weight));
+                else
+                    for (const std::string& unit : Unbreakable(text))
+                        least[c] = std::max(least[c], paper::TextWidth(unit, points, weight));
+            };
+            natural[c] = least[c] = 0.0;
+            measure(cellOf(table.headers, c), Weight::Bold, true);
+            for (const auto& row : table.rows)
+                measure(cellOf(row, c), Weight::Regular, prose(c));
+            natural[c] += 2.0 * kCellPadding;
+            least[c] += 2.0 * kCellPadding;
+        }
+        if (std::accumulate(least.begin(), least.end(), 0.0) <= available + kFitSlack)
+            break;
+    }
+    layout.rowHeight = kRowHeight * layout.points / kBodyPoints;
+    layout.widths = FitColumns(natural, least, available);
+
+    const auto wrap = [&](const std::vector<std::string>& row, Weight weight, bool header,
+                          double& height) {
+        Lines cells(columns);
+        std::size_t lines = 1;
+        for (std::size_t c = 0; c < columns; ++c) {
+            const std::string cell = cellOf(row, c);
+            if (header || prose(c))
+                cells[c] =
+                    WrapProse(cell, layout.widths[c] - 2.0 * kCellPadding, layout.points, weight);
+            else if (!cell.empty())
+                cells[c] = {cell};
+            lines = std::max(lines, cells[c].size());
+        }
+        height = static_cast<double>(lines) * layout.rowHeight + 1.0;
+        return cells;
+    };
+    layout.header = wrap(table.headers, Weight::Bold, true, layout.headerHeight);
+    for (const auto& row : table.rows) {
+        double height = 0.0;
+        layout.rows.push_back(wrap(row, Weight::Regular, false, height));
+        layout.heights.push_back(height);
+    }
+    return layout;
+}
+
+// What must follow a table on the same page as its last rows: the height of
+// a block that is never split, and how many of the table's rows go with it.
+struct KeepWith {
+    double height = 0.0;
+    std::size_t rows = 0;
+};
+
+constexpr std::size_t kRowsWithNotes = 5;
+constexpr double kTableGap = 2.0;      // above each table
+constexpr double kHeadingSpace = 7.3;  // a heading with its rule
+
+void LayOutTable(Flow& flow, const SheetTable& sheetTable, KeepWith keepWith = {})
+{
+    const paper::TextTable& table = sheetTable.table;
+    const TableLayout layout = MeasureTable(table, flow.width());
+    const std::size_t columns = layout.widths.size();
+    // A block never split keeps its heading with the whole of it.
+    Heading(flow, sheetTable.title,
+            sheetTable.keepWhole ? layout.height() + 0.5 : 2.0 * kRowHeight);
     if (columns == 0) {
         flow.advance(kRowHeight);
         AddText(flow.out(), {flow.left(), flow.y()}, "(nothing to list)", kBodyPoints);
         return;
     }
 
-    std::vector<double> natural(columns, 0.0);
-    std::vector<bool> numeric(columns, true);
-    std::vector<bool> filled(columns, false);
-    for (std::size_t c = 0; c < columns; ++c) {
-        natural[c] = paper::TextWidth(cellOf(table.headers, c), kBodyPoints, Weight::Bold);
-        for (const auto& row : table.rows) {
-            const std::string cell = cellOf(row, c);
-            natural[c] = std::max(natural[c], paper::TextWidth(cell, kBodyPoints));
-            if (!cell.empty()) {
-                filled[c] = true;
-                numeric[c] = numeric[c] && LooksNumeric(cell);
-            }
-        }
-        natural[c] += 2.0 * kCellPadding;
-    }
-    const std::vector<double> widths = FitColumns(natural, flow.width());
-
-    // A row's cells wrapped to their columns, and the row's height.
-    const auto wrap = [&](const std::vector<std::string>& row, Weight weight) {
-        std::vector<std::vector<std::string>> cells(columns);
-        std::size_t lines = 1;
-        for (std::size_t c = 0; c < columns; ++c) {
-            cells[c] = paper::WrapText(cellOf(row, c), widths[c] - 2.0 * kCellPadding, kBodyPoints,
-                                       weight);
-            lines = std::max(lines, cells[c].size());
-        }
-        return std::pair{cells, static_cast<double>(lines) * kRowHeight + 1.0};
-    };
-    const auto draw = [&](const std::vector<std::vector<std::string>>& cells, double height,
-                          Weight weight) {
+    const auto draw = [&](const Lines& cells, double height, Weight weight) {
         const double top = flow.y();
         if (weight == Weight::Bold)
             AddFilled(flow.out(), {flow.left(), top}, flow.width(), height, paper::Grey(0.88));
         double x = flow.left();
         for (std::size_t c = 0; c < columns; ++c) {
-            const bool right = numeric[c] && filled[c];
-            double baseline = top + kRowHeight - 0.4;
+            double baseline = top + layout.rowHeight - 0.4 * layout.points / kBodyPoints;
             for (const std::string& line : cells[c]) {
-                if (right)
-                    AddText(flow.out(), {x + widths[c] - kCellPadding, baseline}, line, kBodyPoints,
-                            Anchor::End, weight);
+                if (layout.right[c])
+                    AddText(flow.out(), {x + layout.widths[c] - kCellPadding, baseline}, line,
+                            layout.points, Anchor::End, weight);
                 else
-                    AddText(flow.out(), {x + kCellPadding, baseline}, line, kBodyPoints,
+                    AddText(flow.out(), {x + kCellPadding, baseline}, line, layout.points,
                             Anchor::Start, weight);
-                baseline += kRowHeight;
+                baseline += layout.rowHeight;
             }
-            x += widths[c];
+            x += layout.widths[c];
         }
         flow.advance(height);
         AddLine(flow.out(), {flow.left(), flow.y()}, {flow.left() + flow.width(), flow.y()}, 0.1,
                 paper::Grey(0.6));
     };
 
-    const auto [header, headerHeight] = wrap(table.headers, Weight::Bold);
-    draw(header, headerHeight, Weight::Bold);
-    for (const auto& row : table.rows) {
-        const auto [cells, height] = wrap(row, Weight::Regular);
-        if (flow.keep(height)) {
+    draw(layout.header, layout.headerHeight, Weight::Bold);
+    const std::size_t count = layout.rows.size();
+    const std::size_t withNext = std::min(keepWith.rows, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // The last rows go to the next page with the block that follows when
+        // the two do not fit below.
+        const double needs = keepWith.height > 0.0 && i + withNext == count
+                                 ? layout.rowsHeight(i) + keepWith.height
+                                 : layout.heights[i];
+        if (flow.keep(needs)) {
             flow.advance(4.0);
             AddText(flow.out(), {flow.left(), flow.y()}, sheetTable.title + " (continued)",
                     kBodyPoints, Anchor::Start, Weight::Bold);
             flow.advance(1.5);
-            draw(header, headerHeight, Weight::Bold);
+            draw(layout.header, layout.headerHeight, Weight::Bold);
         }
-        draw(cells, height, Weight::Regular);
+        draw(layout.rows[i], layout.heights[i], Weight::Regular);
     }
 }
 
@@ -233,6 +401,14 @@ paper::Document MakeBuildSheet(const AntennaModel& model, const std::vector<Resu
                                   {flow.left(), flow.y()}, flow.width()));
     flow.advance(2.0);
 
+    // The results keep the window's rounding, which is coarser than the cut
+    // list's: the title says so, so that nobody cuts from them.
+    if (!rows.empty()) {
+        flow.keep(12.0 + kRowHeight);
+        flow.advance(5.5);
+        AddText(flow.out(), {flow.left(), flow.y()}, kResultsTitle, kSectionPoints + 1.0,
+                Anchor::Start, Weight::Bold);
+    }
     const std::span<const ResultRow> all(rows);
     for (std::size_t first = 0; first < rows.size();) {
         std::size_t end = first;
@@ -241,9 +417,15 @@ paper::Document MakeBuildSheet(const AntennaModel& model, const std::vector<Resu
         LayOutSection(flow, all.subspan(first, end - first));
         first = end;
     }
-    for (const SheetTable& table : cutList) {
-        flow.advance(2.0);
-        LayOutTable(flow, table);
+    for (std::size_t t = 0; t < cutList.size(); ++t) {
+        KeepWith keepWith;
+        if (t + 1 < cutList.size() && cutList[t + 1].keepWhole) {
+            keepWith.rows = kRowsWithNotes;
+            keepWith.height = kTableGap + kHeadingSpace +
+                              MeasureTable(cutList[t + 1].table, flow.width()).height();
+        }
+        flow.advance(kTableGap);
+        LayOutTable(flow, cutList[t], keepWith);
     }
     document.pages.push_back(std::move(drawing.page));
 

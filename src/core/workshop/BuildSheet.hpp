@@ -21,6 +21,9 @@ namespace halvane {
 struct SheetTable {
     std::string title;
     paper::TextTable table;
+    // Never split over two pages; at least five rows of the table before it
+    // come along when it does not fit below them.
+    bool keepWhole = false;
 };
 
 // `rows` are the results window's rows of the calculation (ResultRows), set

@@ -80,6 +80,21 @@ CutItem Item(CutKind kind, std::string group, std::string name, int quantity, do
     return item;
 }
 
+// Whether the blank cut to the fraction alone moves the band by more than
+// 0.5 %: the band moves with the loop's length.
+bool TooCoarse(const InchFraction& fraction, double loopLength)
+{
+    return std::fabs(fraction.errorMillimetres) / loopLength > kCoarseFraction;
+}
+
+// The flag stands in the fraction's own cell, one space after it.
+std::string FractionCell(const std::optional<InchFraction>& fraction, bool tooCoarse)
+{
+    if (!fraction)
+        return {};
+    return fraction->text() + (tooCoarse ? " !" : "");
+}
+
 class Builder {
 public:
     Builder(const AntennaModel& model, double frequencyGHz, const CutListSettings& settings)
@@ -105,9 +120,9 @@ public:
             addLoop("Driven element", "DE", 1, *model_.DELength);
         } else if (model_.wideBand) {
             const WideBandDrivenElement& block = *model_.wideBand;
-            addStrip("DE1", block.DE1Length);
-            addStrip("DE2", block.DE2Length);
-            addStrip("DE3", block.DE3Length);
+            addPiece("DE1", block.DE1Length);
+            addPiece("DE2", block.DE2Length);
+            addPiece("DE3", block.DE3Length);
             addDistance("End to DE1", block.EndtoDE1);
             addDistance("DE1 to DE2", block.DE1toDE2);
             addDistance("DE2 to DE3", block.DE2toDE3);
@@ -155,16 +170,15 @@ private:
                    " stock");
         item.mandrel = mandrel;
         item.shiftMHz = BandShiftMHz(list_.frequencyGHz, loopLength, kShiftGrowth);
-        item.fractionTooCoarse =
-            std::fabs(item.fraction->errorMillimetres) / loopLength > kCoarseFraction;
+        item.fractionTooCoarse = TooCoarse(*item.fraction, loopLength);
         list_.items.push_back(std::move(item));
     }
 
-    // The wide-band block's strips are not closed, so no joint allowance.
-    void addStrip(std::string name, double length)
+    // The wide-band block's pieces are not closed, so no joint allowance.
+    void addPiece(std::string name, double length)
     {
-        CheckLength("the " + name + " strip", length);
-        CutItem item = Item(CutKind::Strip, "Driven element", std::move(name), 1, length);
+        CheckLength("the " + name + " piece", length);
+        CutItem item = Item(CutKind::Piece, "Driven element", std::move(name), 1, length);
         item.blank = length;
         item.fraction = fraction(length);
         list_.items.push_back(std::move(item));
@@ -193,6 +207,7 @@ private:
                 element.loopLength = part.loopLength;
                 element.blank = *part.loopLength + list_.settings.jointAllowance;
                 element.fraction = fraction(*element.blank);
+                element.fractionTooCoarse = TooCoarse(*element.fraction, *part.loopLength);
             }
             list_.elements.push_back(std::move(element));
             previous = &part;
@@ -209,7 +224,9 @@ TextTable PartsTable(const CutList& list, bool inches, char separator)
     const std::string unit = inches ? " (in)" : " (mm)";
     const std::string step = std::to_string(list.settings.fractionStep);
     TextTable t;
-    t.headers = {"Group", "Part", "Qty", "Stock", "Size" + unit, "Blank" + unit};
+    // A loop's size is its length along the middle of the element, which a
+    // builder could take for the inside or the outside without being told.
+    t.headers = {"Group", "Part", "Qty", "Stock", "Size, loop centre-line" + unit, "Blank" + unit};
     t.rightAligned = {false, false, true, false, true, true};
     if (inches) {
         t.headers.insert(t.headers.end(), {"Blank (1/" + step + " in)", "Fraction error (mm)"});
@@ -217,6 +234,11 @@ TextTable PartsTable(const CutList& list, bool inches, char separator)
     }
     t.headers.insert(t.headers.end(), {"Mandrel" + unit, "Shift +0.1 mm (MHz)", "Note"});
     t.rightAligned.insert(t.rightAligned.end(), {true, true, false});
+    // Only the group's name and the note are prose; every other cell is a
+    // figure or a name that must be read whole.
+    t.wraps.assign(t.headers.size(), false);
+    t.wraps.front() = true;
+    t.wraps.back() = true;
 
     const std::string element = ElementStockText(list.materials, inches, separator);
     for (const CutItem& item : list.items) {
@@ -230,10 +252,14 @@ TextTable PartsTable(const CutList& list, bool inches, char separator)
                 note = "width \u00d7 height";
                 break;
             case CutKind::Loop:
-            case CutKind::Strip:
             case CutKind::Stock:
                 row.push_back(element);
                 row.push_back(length(item.length));
+                break;
+            case CutKind::Piece:
+                row.push_back("piece");
+                row.push_back(length(item.length));
+                note = "cut to length";
                 break;
             case CutKind::Distance:
                 row.push_back("");
@@ -245,16 +271,12 @@ TextTable PartsTable(const CutList& list, bool inches, char separator)
                 row.push_back(length(item.length));
                 break;
         }
-        if (item.kind == CutKind::Strip)
-            note = "cut to length";
         if (item.kind == CutKind::Stock)
             note = "sum of the blanks";
         row.push_back(item.blank ? length(*item.blank) : "");
         if (inches) {
-            row.push_back(item.fraction ? item.fraction->text() : "");
+            row.push_back(FractionCell(item.fraction, item.fractionTooCoarse));
             row.push_back(item.fraction ? Mm(item.fraction->errorMillimetres, separator) : "");
-            if (item.fractionTooCoarse)
-                note = "! fraction > 0.5 %";
         }
         row.push_back(item.mandrel ? length(*item.mandrel) : "");
         row.push_back(
@@ -272,7 +294,8 @@ TextTable ElementsTable(const CutList& list, bool inches, char separator)
     };
     const std::string unit = inches ? " (in)" : " (mm)";
     TextTable t;
-    t.headers = {"Part", "Position" + unit, "Step" + unit, "Loop" + unit, "Blank" + unit};
+    t.headers = {"Part", "Position" + unit, "Step" + unit, "Loop centre-line" + unit,
+                 "Blank" + unit};
     t.rightAligned = {false, true, true, true, true};
     if (inches) {
         t.headers.push_back("Blank (1/" + std::to_string(list.settings.fractionStep) + " in)");
@@ -282,7 +305,7 @@ TextTable ElementsTable(const CutList& list, bool inches, char separator)
         std::vector<std::string> row{e.name, length(e.position), length(e.step),
                                      length(e.loopLength), length(e.blank)};
         if (inches)
-            row.push_back(e.fraction ? e.fraction->text() : "");
+            row.push_back(FractionCell(e.fraction, e.fractionTooCoarse));
         t.rows.push_back(std::move(row));
     }
     return t;
@@ -364,6 +387,11 @@ CutList MakeCutList(const AntennaModel& model, double frequencyGHz, const CutLis
     return Builder(model, frequencyGHz, tidy).build();
 }
 
+std::string CutListLength(double millimetres, bool inches, char separator)
+{
+    return Length(millimetres, inches, separator);
+}
+
 std::string ElementStockText(const Materials& materials, bool inches, char separator)
 {
     if (materials.strip)
@@ -391,8 +419,10 @@ CutListTables MakeCutListTables(const CutList& list, bool inches, char separator
     std::string blank = "Blank: what to cut, the loop length + the joint allowance of " +
                         length(s.jointAllowance) + ".";
     if (std::any_of(list.items.begin(), list.items.end(),
-                    [](const CutItem& item) { return item.kind == CutKind::Strip; }))
-        blank += " The strips DE1 to DE3 are cut to their length.";
+                    [](const CutItem& item) { return item.kind == CutKind::Piece; }))
+        blank +=
+            " The pieces DE1 to DE3 are cut to their length: they are scaled with the frequency "
+            "alone, not corrected for the element stock.";
     tables.notes.push_back(std::move(blank));
     tables.notes.push_back("Boom: " + length(s.overhangStart) + " before the RP + " +
                            list.elements.back().name + " at " +

@@ -42,9 +42,11 @@ struct InchFraction {
 InchFraction NearestFraction(double inches, int step);
 
 enum class CutKind {
-    Plate,     // the reflector plate: length is its width, height its height
-    Loop,      // closed loops of the element stock
-    Strip,     // a wide-band driven element's strip, cut to length
+    Plate,  // the reflector plate: length is its width, height its height
+    Loop,   // closed loops of the element stock
+    // A piece of the wide-band driven element, cut to length: scaled with the
+    // frequency alone, with no correction for the element stock.
+    Piece,
     Distance,  // a distance of the wide-band block to set, nothing to cut
     Boom,
     Stock,  // element stock to buy: the blanks added up
@@ -58,7 +60,7 @@ struct CutItem {
     int quantity = 0;   // 0 where nothing is cut: a distance, the stock to buy
     double length = 0;
     double height = 0;                     // the plate
-    std::optional<double> blank;           // loops and strips: what is cut from the stock
+    std::optional<double> blank;           // loops and pieces: what is cut from the stock
     std::optional<InchFraction> fraction;  // of the blank
     std::optional<double> mandrel;         // loops: the diameter to bend the loop on
     std::optional<double> shiftMHz;        // loops: the band's move for 0.1 mm more loop
@@ -75,6 +77,7 @@ struct CutElement {
     std::optional<double> loopLength;
     std::optional<double> blank;
     std::optional<InchFraction> fraction;  // of the blank
+    bool fractionTooCoarse = false;        // as CutItem's
 };
 
 struct CutList {
@@ -110,8 +113,13 @@ struct CutListTables {
 };
 
 // Millimetres with 2 decimals; inches with 3, with the blank's fraction and its
-// error in millimetres, and the flag of a fraction too coarse.
+// error in millimetres. A fraction too coarse carries its flag in its own
+// cell, "1 15/32 !", so that the flag is read with the figure it qualifies.
 CutListTables MakeCutListTables(const CutList& list, bool inches, char separator = '.');
+
+// A length at the cut list's precision, which every computed figure of the
+// workshop's documents shares: millimetres with 2 decimals, inches with 3.
+std::string CutListLength(double millimetres, bool inches, char separator = '.');
 
 // The element stock as a builder asks for it: "rod 2.40 mm", "strip 5.00 × 0.50 mm".
 std::string ElementStockText(const Materials& materials, bool inches, char separator = '.');

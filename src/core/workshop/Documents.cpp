@@ -26,8 +26,11 @@ std::string LowerExtension(const std::filesystem::path& path)
 
 DrawingOptions OptionsOf(const WorkshopCase& c, const WorkshopSettings& settings)
 {
-    return {
-        .paper = settings.paper, .inches = c.flags.IsInches, .warnings = WorkshopWarningNotes(c)};
+    return {.paper = settings.paper,
+            .inches = c.flags.IsInches,
+            .overhangStart = settings.cutList.overhangStart,
+            .overhangEnd = settings.cutList.overhangEnd,
+            .warnings = WorkshopWarningNotes(c)};
 }
 
 TitleBlock TitleOf(const WorkshopCase& c, std::chrono::sys_seconds date)
@@ -85,12 +88,13 @@ paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings
                                    std::chrono::sys_seconds date)
 {
     const CutListTables tables = WorkshopCutListTables(c, settings.cutList);
-    paper::TextTable notes{{"Notes"}, {}, {}};
+    paper::TextTable notes{{"Notes"}, {}, {}, {true}};
     for (const std::string& note : tables.notes)
         notes.rows.push_back({note});
+    notes.rows.push_back({PlateMountingNote(c.model, c.flags.IsInches)});
     const std::vector<SheetTable> cutList{{"Parts to make", tables.parts},
                                           {"Every element in order", tables.elements},
-                                          {"How to read the cut list", notes}};
+                                          {"How to read the cut list", notes, true}};
     return MakeBuildSheet(c.model, ResultRows(c.model, c.data, c.flags, '.'), TitleOf(c, date),
                           cutList, OptionsOf(c, settings), date);
 }

@@ -4,6 +4,7 @@
 #include "core/ResultRows.hpp"
 #include "core/paper/PaperError.hpp"
 #include "core/paper/TextMetrics.hpp"
+#include "core/workshop/CutList.hpp"
 #include "core/workshop/PageParts.hpp"
 
 #include <algorithm>
@@ -38,7 +39,14 @@ constexpr double kLineStep = 2.6;     // between lines of labels
 
 double Diameter(double loopLength)
 {
-    return loopLength / std::numbers::pi;
+    return CentreLineDiameter(loopLength);
+}
+
+// Every figure at the cut list's precision, so that the drawing and the cut
+// list never give one length two ways.
+std::string Figure(double millimetres, const DrawingOptions& options)
+{
+    return CutListLength(millimetres, options.inches, options.separator);
 }
 
 std::string PlainNumber(double value)
@@ -96,7 +104,9 @@ double LayOutScaleBar(std::vector<Primitive>& out, Point start, const DrawingSca
 
 struct SideView {
     std::vector<const Part*> parts;  // along the boom
+    double boomStart = 0.0;          // position where the boom starts, behind the plate
     double boomEnd = 0.0;            // position where the drawn boom stops
+    bool dimensioned = false;        // the boom's length and overhangs are written
     bool boomContinues = false;      // the boom goes on beyond what is drawn
     std::string title;
 };
@@ -110,8 +120,9 @@ struct Extent {
 Extent SideExtent(const AntennaModel& model, const SideView& view)
 {
     const double halfBoom = model.materials.boomSize / 2.0;
-    Extent extent{std::max(model.RPHeight / 2.0, halfBoom),
-                  std::max(model.RPHeight / 2.0, halfBoom)};
+    const double plateCentre = LoopAxisOf(model).height;
+    Extent extent{std::max(plateCentre + model.RPHeight / 2.0, halfBoom),
+                  std::max(model.RPHeight / 2.0 - plateCentre, halfBoom)};
     for (const Part* part : view.parts)
         if (part->loopLength)
             extent.up = std::max(extent.up, halfBoom + Diameter(*part->loopLength));
@@ -123,6 +134,8 @@ Extent SideExtent(const AntennaModel& model, const SideView& view)
 constexpr double kTierStep = 2.0 * kLineStep + 0.4;  // between the two rows of labels
 constexpr double kSideFixed =
     kHeadingDrop + 4.5 + kTierStep + kLineStep + 2.0 + 2.6 + 2.5 + kBarHeight + 3.6;
+// Below the datum's mark of the whole view: the boom's length and overhangs.
+constexpr double kDimensionSpace = 3.0;
 
 struct Label {
     const Part* part = nullptr;
@@ -243,11 +256,22 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
     const double boomTop = axis - boomHeight / 2.0;
     drawn.boomTop = boomTop;
 
-    AddFilled(out, {datumX, boomTop}, f(view.boomEnd), boomHeight, paper::Grey(0.35));
-    if (view.boomContinues)
-        for (const double edge : {boomTop, boomTop + boomHeight})
-            AddLine(out, {xOf(view.boomEnd), edge}, {xOf(view.boomEnd) + 8.0, edge}, 0.2,
+    // A view that starts at the datum shows at most the room beside it of
+    // the boom before the plate, and says that the boom goes on.
+    const double roomBefore = datumX - left - 2.0;
+    const bool cutBefore = f(-view.boomStart) > roomBefore + 1e-9;
+    drawn.boomLeft = cutBefore ? datumX - roomBefore : xOf(view.boomStart);
+    drawn.boomRight = xOf(view.boomEnd);
+    AddFilled(out, {drawn.boomLeft, boomTop}, drawn.boomRight - drawn.boomLeft, boomHeight,
+              paper::Grey(0.35));
+    for (const double edge : {boomTop, boomTop + boomHeight}) {
+        if (view.boomContinues)
+            AddLine(out, {drawn.boomRight, edge}, {drawn.boomRight + 8.0, edge}, 0.2,
                     paper::Grey(0.35), {1.0, 0.8});
+        if (cutBefore)
+            AddLine(out, {drawn.boomLeft, edge}, {drawn.boomLeft - 1.8, edge}, 0.2,
+                    paper::Grey(0.35), {0.6, 0.4});
+    }
 
     const double elementWidth = std::max(f(model.materials.elementThickness()), kThinnest);
     std::vector<Label> labels;
@@ -256,8 +280,9 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
         const double x = xOf(part->position);
         double elementTop = boomTop;
         if (part->kind == PartKind::ReflectorPlate) {
+            // Centred on the loops' axis, where it reflects, not on the boom's.
             const double height = f(model.RPHeight);
-            elementTop = axis - height / 2.0;
+            elementTop = axis - f(LoopAxisOf(model).height) - height / 2.0;
             AddFilled(out, {x - 0.2, elementTop}, 0.4, height);
         } else if (part->loopLength) {
             elementTop = boomTop - f(Diameter(*part->loopLength));
@@ -267,7 +292,7 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
             elementTop = boomTop - 3.0;
             AddLine(out, {x, boomTop}, {x, elementTop}, kThinnest, paper::kBlack, {0.6, 0.4});
         }
-        const std::string value = LengthText(part->position, options.inches, options.separator);
+        const std::string value = Figure(part->position, options);
         labels.push_back({part, x,
                           std::max(paper::TextWidth(part->name, kLabelPoints),
                                    paper::TextWidth(value, kLabelPoints)) /
@@ -281,9 +306,8 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
         // A single row of labels sits just above the elements.
         const double name = nameY + (tier == 1 || !tiers ? kTierStep : 0.0);
         AddText(out, {label.x, name}, label.part->name, kLabelPoints, Anchor::Middle);
-        AddText(out, {label.x, name + kLineStep},
-                LengthText(label.part->position, options.inches, options.separator), kLabelPoints,
-                Anchor::Middle);
+        AddText(out, {label.x, name + kLineStep}, Figure(label.part->position, options),
+                kLabelPoints, Anchor::Middle);
         if (tops[i] > name + kLineStep + 1.0)
             AddLine(out, {label.x, name + kLineStep + 0.8}, {label.x, tops[i]}, 0.1,
                     paper::Grey(0.55));
@@ -297,7 +321,32 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
             {datumX, belowElements + 0.5}, 0.18);
     AddText(out, {datumX, belowElements + 2.6}, "datum", kLabelPoints, Anchor::Middle,
             Weight::Bold);
-    bottom = LayOutScaleBar(out, {datumX, belowElements + 2.6 + 2.5}, scale, drawn.bar);
+    double barTop = belowElements + 2.6 + 2.5;
+    if (view.dimensioned) {
+        // The boom as the cut list gives it: its length along a dimension
+        // line, each overhang beyond its end.
+        const double line = belowElements + 4.6;
+        AddLine(out, {drawn.boomLeft, line}, {drawn.boomRight, line}, 0.12);
+        std::vector<double> ticks{drawn.boomLeft, drawn.boomRight};
+        if (view.boomStart < 0.0)
+            ticks.push_back(datumX);
+        const double lastX = xOf(view.parts.back()->position);
+        if (lastX < drawn.boomRight)
+            ticks.push_back(lastX);
+        for (const double x : ticks)
+            AddLine(out, {x, line - 0.9}, {x, line + 0.9}, 0.12);
+        AddText(out, {(drawn.boomLeft + drawn.boomRight) / 2.0, line - 0.5},
+                "boom " + Figure(view.boomEnd - view.boomStart, options), kLabelPoints,
+                Anchor::Middle);
+        if (view.boomStart < 0.0)
+            AddText(out, {drawn.boomLeft - 0.8, line + 0.9}, Figure(-view.boomStart, options),
+                    kLabelPoints, Anchor::End);
+        if (lastX < drawn.boomRight)
+            AddText(out, {drawn.boomRight + 0.8, line + 0.9},
+                    Figure(view.boomEnd - view.parts.back()->position, options), kLabelPoints);
+        barTop += kDimensionSpace;
+    }
+    bottom = LayOutScaleBar(out, {datumX, barTop}, scale, drawn.bar);
     return drawn;
 }
 
@@ -328,7 +377,7 @@ std::vector<Loop> LoopsOf(const AntennaModel& model)
 }
 
 constexpr double kLoopNamePoints = 6.5;
-constexpr double kLoopTextLines = 3 * kLineStep + 1.0;
+constexpr double kLoopTextLines = 5 * kLineStep + 1.0;
 
 // One loop of each length, standing on the boom's cross-section at their
 // joint, in a band `width` wide.
@@ -338,10 +387,15 @@ DrawnView LayOutLoops(std::vector<Primitive>& out, const AntennaModel& model,
 {
     DrawnView drawn;
     const std::vector<Loop> loops = LoopsOf(model);
+    // The centre line is what the length and diameter measure; a builder
+    // who bent on that diameter would make the loop too long, so the
+    // mandrel stands beside them.
+    const double thickness = model.materials.elementThickness();
     const auto texts = [&](const Loop& loop) {
-        return std::array<std::string, 2>{
-            "length " + LengthText(loop.length, options.inches, options.separator),
-            "diameter " + LengthText(Diameter(loop.length), options.inches, options.separator)};
+        return std::array<std::string, 4>{
+            "centre-line:", "length " + Figure(loop.length, options),
+            "diameter " + Figure(Diameter(loop.length), options),
+            "mandrel " + Figure(Diameter(loop.length) - thickness, options)};
     };
     double widest = 0.0;
     double largest = 0.0;
@@ -389,9 +443,12 @@ DrawnView LayOutLoops(std::vector<Primitive>& out, const AntennaModel& model,
                     {cx, boomTop + section / 2.0}, section / 2.0, std::nullopt, paper::Grey(0.35)});
             double line = boomTop + section + 3.0;
             AddText(out, {cx, line}, loop.name, kLoopNamePoints, Anchor::Middle, Weight::Bold);
+            // The mandrel in bold, apart from the centre line's two figures.
             for (const std::string& text : texts(loop)) {
                 line += kLineStep;
-                AddText(out, {cx, line}, text, kLabelPoints, Anchor::Middle);
+                const bool mandrel = text.starts_with("mandrel");
+                AddText(out, {cx, line}, text, kLabelPoints, Anchor::Middle,
+                        mandrel ? Weight::Bold : Weight::Regular);
             }
             drawn.labelled.push_back(loop.name);
         }
@@ -413,6 +470,8 @@ double WideBandWidth(const DrawingOptions& options, const WideBandDrivenElement&
            2.0;
 }
 
+constexpr double kWideBandHeight = kHeadingDrop + 3.0 + 6 * 3.4 + 1.5;
+
 void LayOutWideBand(std::vector<Primitive>& out, const WideBandDrivenElement& block,
                     const DrawingOptions& options, double left, double top, double width)
 {
@@ -431,8 +490,7 @@ void LayOutWideBand(std::vector<Primitive>& out, const WideBandDrivenElement& bl
     for (const auto& [caption, value] : rows) {
         y += 3.4;
         AddText(out, {left, y}, caption, kTablePoints);
-        AddText(out, {left + width - 2.0, y}, LengthText(value, options.inches, options.separator),
-                kTablePoints, Anchor::End);
+        AddText(out, {left + width - 2.0, y}, Figure(value, options), kTablePoints, Anchor::End);
         AddLine(out, {left, y + 1.0}, {left + width - 2.0, y + 1.0}, 0.1, paper::Grey(0.6));
     }
 }
@@ -502,6 +560,89 @@ void CheckDrawable(const AntennaModel& model)
             "above zero");
 }
 
+std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator)
+{
+    const LoopAxis axis = LoopAxisOf(model);
+    const auto figure = [&](double mm) {
+        return CutListLength(mm, inches, separator) + (inches ? " in" : " mm");
+    };
+    const double lowerEdge = axis.height - model.RPHeight / 2.0;
+    std::string whose = "the centre of the " + (axis.loop ? axis.loop->name : "DE") + " loop";
+    if (axis.loop != nullptr && axis.loop->kind != PartKind::DrivenElement)
+        whose += " (the wide-band driven element has no loop)";
+    return "Mounting: every loop stands on top of the boom, the centre line of its lowest side on "
+           "the boom's top. The reflector plate is centred on the loops' axis, " +
+           whose + ", " + figure(axis.height) + " above the boom's axis; its lower edge is " +
+           figure(std::fabs(lowerEdge)) + (lowerEdge < 0.0 ? " below" : " above") +
+           " the boom's axis.";
+}
+
+std::vector<std::string> DrawingNotes(const AntennaModel& model, const DrawingOptions& options)
+{
+    return {PlateMountingNote(model, options.inches, options.separator)};
+}
+
+namespace {
+
+constexpr double kNotePoints = 6.5;
+
+// The notes as lines of the page's width, and the height they take.
+std::vector<std::string> NoteLines(const std::vector<std::string>& notes, double width)
+{
+    std::vector<std::string> lines;
+    for (const std::string& note : notes)
+        for (std::string& line : paper::WrapText(note, width, kNotePoints))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+double NoteLineStep()
+{
+    return workshop::LineHeight(kNotePoints);
+}
+
+// Whether every part of the view gets its label at the scale.
+bool EveryPartLabelled(const SideView& view, const DrawingScale& scale,
+                       const DrawingOptions& options)
+{
+    std::vector<Label> labels;
+    for (const Part* part : view.parts) {
+        const std::string value = Figure(part->position, options);
+        labels.push_back({part, scale.paper(part->position),
+                          std::max(paper::TextWidth(part->name, kLabelPoints),
+                                   paper::TextWidth(value, kLabelPoints)) /
+                              2.0});
+    }
+    return PlaceLabels(labels).size() == labels.size();
+}
+
+// The scales of the series from `from` up to `to`, smallest first.
+std::vector<DrawingScale> ScalesBetween(const DrawingScale& from, const DrawingScale& to)
+{
+    std::vector<DrawingScale> scales;
+    for (double power = 1e6; power >= 1.0; power /= 10.0)
+        for (const double m : {5.0, 4.0, 2.5, 2.0, 1.0})
+            if (m * power > 1.0 || power == 1.0)
+                scales.push_back({m * power, false});
+    for (double power = 1.0; power <= 1e6; power *= 10.0)
+        for (const double m : {2.0, 5.0, 10.0})
+            scales.push_back({m * power, true});
+    std::vector<DrawingScale> between;
+    for (const DrawingScale& scale : scales)
+        if (scale.paper(1.0) >= from.paper(1.0) * (1.0 - 1e-9) &&
+            scale.paper(1.0) <= to.paper(1.0) * (1.0 + 1e-9) &&
+            (between.empty() || scale.paper(1.0) > between.back().paper(1.0) * (1.0 + 1e-9)))
+            between.push_back(scale);
+    return between;
+}
+
+// The least height the front views of the loops need below the detail, and
+// the least width beside it.
+constexpr double kLoopsLeast = 34.0;
+constexpr double kLoopsBesideLeast = 80.0;
+
+}  // namespace
+
 Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
                     const DrawingOptions& options)
 {
@@ -523,22 +664,35 @@ Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
     const double titleTop =
         titleBlockTop - LayOutWarnings(out, options.warnings, margin, titleBlockTop, width);
 
-    const double datumX = margin + kSideRoom;
+    // The notes stand right above the title block.
+    const std::vector<std::string> notes = NoteLines(DrawingNotes(model, options), width);
+    const double notesTop = titleTop - 1.5 - static_cast<double>(notes.size()) * NoteLineStep();
+    double noteY = notesTop + NoteLineStep() * 0.8;
+    for (const std::string& line : notes) {
+        AddText(out, {margin, noteY}, line, kNotePoints);
+        noteY += NoteLineStep();
+    }
+
+    const double overhangStart = std::max(options.overhangStart, 0.0);
+    const double overhangEnd = std::max(options.overhangEnd, 0.0);
     const double drawable = width - 2.0 * kSideRoom;
 
     SideView whole;
     for (const Part& part : model.parts)
         whole.parts.push_back(&part);
-    whole.boomEnd = model.lastPosition();
+    whole.boomStart = -overhangStart;
+    whole.boomEnd = model.lastPosition() + overhangEnd;
+    whole.dimensioned = true;
     whole.title = "Side view of the whole antenna";
     const Extent wholeExtent = SideExtent(model, whole);
     const DrawingScale sideScale =
-        Smaller(FitScale(whole.boomEnd, drawable),
+        Smaller(FitScale(whole.boomEnd - whole.boomStart, drawable),
                 FitScale(wholeExtent.up + wholeExtent.down, kSideBudget - kSideFixed));
+    const double datumX = margin + kSideRoom + sideScale.paper(overhangStart);
     double y = margin;
     drawing.side = LayOutSideView(out, model, whole, sideScale, options, margin, datumX, y, y);
 
-    const double loopsBottom = titleTop - kViewGap;
+    const double loopsBottom = notesTop - kViewGap;
     SideView detail;
     const Part* last = nullptr;
     for (const Part& part : model.parts) {
@@ -551,29 +705,95 @@ Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
         last = &part;
         detail.boomEnd = part.position;
     }
+    detail.boomStart = -overhangStart;
     detail.title = "Detail from the reflector plate to " + last->name;
     const Extent detailExtent = SideExtent(model, detail);
-    const double detailBudget = loopsBottom - kLoopsHeight - kViewGap - (y + kViewGap) - kSideFixed;
+    const double detailX = margin + kSideRoom;
+    const double detailTop = y + kViewGap;
+    const double detailHeight = detailExtent.up + detailExtent.down;
+    const double detailBudget = loopsBottom - kLoopsHeight - kViewGap - detailTop - kSideFixed;
+    const double detailMost = loopsBottom - kLoopsLeast - kViewGap - detailTop - kSideFixed;
+    const double tableWidth = model.wideBand ? WideBandWidth(options, *model.wideBand) : 0.0;
+    // Where the detail at a scale ends on the right, its heading included.
+    const auto detailRight = [&](const DrawingScale& scale) {
+        const std::string heading = detail.title + ", " + scale.text() + ": positions in " +
+                                    UnitName(options) + " from the datum (reflector plate)";
+        return std::max(detailX + scale.paper(detail.boomEnd) + 8.0,
+                        margin + paper::TextWidth(heading, kHeadingPoints, Weight::Bold)) +
+               6.0;
+    };
+    // With the loops beside the detail, the wide-band block's figures go
+    // below the detail where they fit, else beside the loops.
+    const auto tableBelow = [&](const DrawingScale& scale) {
+        return model.wideBand &&
+               loopsBottom - (detailTop + kSideFixed + scale.paper(detailHeight) + kViewGap) >=
+                   kWideBandHeight;
+    };
+    const auto roomBeside = [&](const DrawingScale& scale) {
+        const bool tableBeside = model.wideBand && !tableBelow(scale);
+        return margin + width - detailRight(scale) - (tableBeside ? tableWidth + 6.0 : 0.0);
+    };
+    std::optional<DrawingScale> detailScale;
+    bool loopsBeside = false;  // the loops stand beside the detail rather than below it
     if (detailBudget > 5.0) {
-        const DrawingScale detailScale =
-            Smaller(FitScale(detail.boomEnd, drawable - 8.0),
-                    FitScale(detailExtent.up + detailExtent.down, detailBudget));
-        if (detailScale.paper(1.0) > sideScale.paper(1.0) * 1.001) {
-            y += kViewGap;
+        const DrawingScale widest = FitScale(detail.boomEnd, drawable - 8.0);
+        detailScale = Smaller(widest, FitScale(detailHeight, detailBudget));
+        // A detail exists for its labels: it is enlarged until every part
+        // inside it has one, the loops moving beside it where a short detail
+        // leaves the room there and not below.
+        if (!EveryPartLabelled(detail, *detailScale, options)) {
+            const double full = loopsBottom - detailTop - kSideFixed;
+            const DrawingScale tallest = Smaller(widest, FitScale(detailHeight, full));
+            for (const DrawingScale& scale : ScalesBetween(*detailScale, tallest)) {
+                if (!EveryPartLabelled(detail, scale, options))
+                    continue;
+                if (scale.paper(detailHeight) <= detailMost) {
+                    detailScale = scale;
+                } else if (roomBeside(scale) >= kLoopsBesideLeast) {
+                    detailScale = scale;
+                    loopsBeside = true;
+                }
+                break;
+            }
+        }
+        if (detailScale->paper(1.0) > sideScale.paper(1.0) * 1.001) {
+            y = detailTop;
             drawing.detail =
-                LayOutSideView(out, model, detail, detailScale, options, margin, datumX, y, y);
+                LayOutSideView(out, model, detail, *detailScale, options, margin, detailX, y, y);
+        } else {
+            loopsBeside = false;
         }
     }
 
-    const double loopsTop = y + kViewGap + 2.0;
+    double loopsLeft = margin;
+    double loopsTop = y + kViewGap + 2.0;
+    // The loops take what the page has left: with their figures under them
+    // they may need two rows.
+    double loopsHeight = loopsBottom - loopsTop;
     double loopsWidth = width;
-    if (model.wideBand) {
-        const double tableWidth = WideBandWidth(options, *model.wideBand);
-        loopsWidth -= tableWidth + 6.0;
-        LayOutWideBand(out, *model.wideBand, options, margin + width - tableWidth, loopsTop,
-                       tableWidth);
+    if (loopsBeside) {
+        loopsLeft = detailRight(*detailScale);
+        loopsTop = detailTop;
+        loopsHeight = loopsBottom - loopsTop;
+        loopsWidth = margin + width - loopsLeft;
     }
-    drawing.loops = LayOutLoops(out, model, options, margin, loopsTop, loopsWidth, kLoopsHeight);
+    if (model.wideBand && loopsBeside && tableBelow(*detailScale)) {
+        LayOutWideBand(out, *model.wideBand, options, margin, y + kViewGap, tableWidth);
+    } else if (model.wideBand) {
+        const double tableLeft = margin + width - tableWidth;
+        // Beside the detail where it leaves room, so that the loops keep the
+        // page's width; else beside the loops.
+        const bool besideDetail = drawing.detail && !loopsBeside &&
+                                  tableLeft >= detailRight(*detailScale) &&
+                                  y - detailTop >= kWideBandHeight;
+        if (besideDetail) {
+            LayOutWideBand(out, *model.wideBand, options, tableLeft, detailTop, tableWidth);
+        } else {
+            loopsWidth -= tableWidth + 6.0;
+            LayOutWideBand(out, *model.wideBand, options, tableLeft, loopsTop, tableWidth);
+        }
+    }
+    drawing.loops = LayOutLoops(out, model, options, loopsLeft, loopsTop, loopsWidth, loopsHeight);
     return drawing;
 }
 

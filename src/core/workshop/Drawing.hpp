@@ -20,6 +20,8 @@ struct DrawingOptions {
     paper::Paper paper = paper::Paper::A4;
     bool inches = false;  // the unit of the figures; scale bars are always in millimetres
     char separator = '.';
+    double overhangStart = 0.0;  // mm of boom before the reflector plate
+    double overhangEnd = 0.0;    // mm of boom after the last director
     // Sentences set in bold right above the title block, each its own note.
     std::vector<std::string> warnings{};
 };
@@ -49,8 +51,10 @@ struct ScaleBar {
 // Where a view landed on the page, for whoever needs to find it again.
 struct DrawnView {
     DrawingScale scale;
-    double datumX = 0.0;   // page x of the reflector plate (side views)
-    double boomTop = 0.0;  // page y of the boom's upper side, where loops stand
+    double datumX = 0.0;    // page x of the reflector plate (side views)
+    double boomTop = 0.0;   // page y of the boom's upper side, where loops stand
+    double boomLeft = 0.0;  // page x of the drawn boom's ends (side views)
+    double boomRight = 0.0;
     ScaleBar bar;
     std::vector<std::string> labelled;  // parts whose position is written, in order
 };
@@ -61,6 +65,13 @@ struct Drawing {
     std::optional<DrawnView> detail;  // from the reflector plate to D07
     DrawnView loops;                  // one loop of each length, from the front
 };
+
+// The sentence that says how the reflector plate sits on the boom, with its
+// figures in the unit asked for.
+std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator = '.');
+
+// The notes the drawing carries above its title block, one sentence each.
+std::vector<std::string> DrawingNotes(const AntennaModel& model, const DrawingOptions& options);
 
 // Throws paper::PaperError when the model cannot be drawn: positions behind
 // the reflector plate (a frequency below zero gives them) or a size that is

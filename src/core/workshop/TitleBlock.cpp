@@ -5,6 +5,8 @@
 #include "core/workshop/PageParts.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace halvane {
@@ -29,6 +31,30 @@ std::string RowText(const std::vector<ResultRow>& rows, std::string_view name)
         if (row.objectName == name)
             return row.unit.empty() ? row.text : row.text + " " + row.unit;
     return {};
+}
+
+// An input as the builder gave it: the fewest decimals that give the number
+// back, so 0.0945 stays 0.0945 and 2.4 stays 2.4. A size given in inches is
+// kept in millimetres and converted back, which leaves a last-digit error
+// that no typed number has, hence the tolerance.
+std::string GivenNumber(double value, char separator)
+{
+    if (!std::isfinite(value))
+        return value > 0 ? "inf" : value < 0 ? "-inf" : "nan";
+    constexpr int kMostDecimals = 15;
+    char text[400];
+    std::string out;
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals) {
+        const auto written =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        out.assign(text, written.ptr);
+        double back = 0;
+        std::from_chars(text, written.ptr, back);
+        if (std::fabs(back - value) <= std::fabs(value) * 1e-12)
+            break;
+    }
+    std::replace(out.begin(), out.end(), '.', separator);
+    return out;
 }
 
 // As many columns as the widest field allows, at most four.
@@ -71,16 +97,24 @@ TitleBlock MakeTitleBlock(const AntennaModel& model, const TScalingData& data, M
     TitleBlock block;
     block.design = std::string(DesignInfo(model.design).name);
     block.frequency = RowText(rows, "FrequencyValue");
-    const std::string element =
-        flags.IsStrip ? "strip, width " + RowText(rows, "ElementWidthValue") + ", thickness " +
-                            RowText(rows, "ElementThicknessValue")
-                      : "round rod, diameter " + RowText(rows, "ElementDiameterValue");
+    // The inputs as given, not as the results window rounds them: the block
+    // is the record of what was asked for.
+    const std::string unit = flags.IsInches ? " inches" : " mm";
+    const double perMillimetre = flags.IsInches ? 1.0 / kMillimetresPerInch : 1.0;
+    const auto typed = [&](double asTyped) { return GivenNumber(asTyped, separator) + unit; };
+    const auto fromMillimetres = [&](double millimetres) {
+        return GivenNumber(millimetres * perMillimetre, separator) + unit;
+    };
+    const std::string element = flags.IsStrip
+                                    ? "strip, width " + fromMillimetres(data.ElementWidth) +
+                                          ", thickness " + fromMillimetres(data.ElementThickness)
+                                    : "round rod, diameter " + typed(data.RodDiameter);
     const std::string boom = flags.IsSquareBoom
-                                 ? "square, width " + RowText(rows, "BoomWidthValue")
-                                 : "round, diameter " + RowText(rows, "BoomDiameterValue");
+                                 ? "square, width " + typed(data.BoomWidth)
+                                 : "round, diameter " + fromMillimetres(data.BoomDiameter);
     block.fields = {
         {"Design", block.design},
-        {"Frequency", block.frequency},
+        {"Frequency", GivenNumber(data.Frequency, separator) + " GHz"},
         {"Element", element},
         {"Boom", boom},
         {"Units", flags.IsInches ? "inches" : "millimetres"},

@@ -189,7 +189,7 @@ TEST_P(EveryDesign, AddsTheAllowanceToLoopsAndTheOverhangsToTheBoom)
             EXPECT_EQ(*item.blank, item.length + 3);
             loops += item.quantity;
         }
-        if (item.kind == CutKind::Strip) {  // not closed, so no overlap
+        if (item.kind == CutKind::Piece) {  // not closed, so no overlap
             EXPECT_EQ(*item.blank, item.length);
         }
     }
@@ -294,15 +294,30 @@ TEST_P(FractionFlag, MarksALoopWhoseFractionAloneMovesTheBandHalfAPercent)
     const CutItem& de = ItemNamed(list, "DE");
     EXPECT_EQ(de.fractionTooCoarse, c.flagged);
 
-    // Shown in inches, where the fraction is, and never in millimetres.
-    const auto flags = [](const CutListTables& t) {
-        int n = 0;
-        for (const auto& row : t.parts.rows)
-            n += row.back().starts_with("!") ? 1 : 0;
-        return n;
+    // Shown in inches, in the cell of the fraction it qualifies, in both
+    // tables, and never in millimetres.
+    const auto flagged = [](const TextTable& t) {
+        std::vector<std::string> cells;
+        for (const auto& row : t.rows)
+            for (const std::string& cell : row)
+                if (cell.find('!') != std::string::npos)
+                    cells.push_back(row[0] + "|" + row[1] + "|" + cell);
+        return cells;
     };
-    EXPECT_EQ(flags(MakeCutListTables(list, true)), c.flagged ? 2 : 0);
-    EXPECT_EQ(flags(MakeCutListTables(list, false)), 0);
+    // The one-loop model's DE and D01 share their loop length.
+    const CutListTables inches = MakeCutListTables(list, true);
+    const std::string fraction = de.fraction->text() + " !";
+    const auto expected = [&](std::vector<std::string> rows) {
+        return c.flagged ? rows : std::vector<std::string>{};
+    };
+    EXPECT_EQ(flagged(inches.parts),
+              expected({"Driven element|DE|" + fraction, "Directors|D01 to D01|" + fraction}));
+    EXPECT_EQ(flagged(inches.elements),
+              expected({"DE|" + inches.elements.rows[1][1] + "|" + fraction,
+                        "D01|" + inches.elements.rows[2][1] + "|" + fraction}));
+    const CutListTables mm = MakeCutListTables(list, false);
+    EXPECT_TRUE(flagged(mm.parts).empty());
+    EXPECT_TRUE(flagged(mm.elements).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(CutList, FractionFlag, ::testing::ValuesIn(kFlags),
@@ -331,13 +346,15 @@ TEST(CutListTables, WriteMillimetresWithTwoDecimalsAndInchesWithThreeAndTheirFra
     const CutListTables inches = MakeCutListTables(list, true, ',');
     // clang-format off
     EXPECT_EQ(mm.parts.headers, (std::vector<std::string>{
-        "Group", "Part", "Qty", "Stock", "Size (mm)", "Blank (mm)", "Mandrel (mm)",
-        "Shift +0.1 mm (MHz)", "Note"}));
+        "Group", "Part", "Qty", "Stock", "Size, loop centre-line (mm)", "Blank (mm)",
+        "Mandrel (mm)", "Shift +0.1 mm (MHz)", "Note"}));
     EXPECT_EQ(mm.parts.rows[2], (std::vector<std::string>{
         "Directors", "D01 to D01", "1", "rod 1.00 mm", "209.80", "209.80", "65.78", "-0.6", ""}));
     EXPECT_EQ(inches.parts.headers, (std::vector<std::string>{
-        "Group", "Part", "Qty", "Stock", "Size (in)", "Blank (in)", "Blank (1/32 in)",
-        "Fraction error (mm)", "Mandrel (in)", "Shift +0.1 mm (MHz)", "Note"}));
+        "Group", "Part", "Qty", "Stock", "Size, loop centre-line (in)", "Blank (in)",
+        "Blank (1/32 in)", "Fraction error (mm)", "Mandrel (in)", "Shift +0.1 mm (MHz)", "Note"}));
+    EXPECT_EQ(mm.elements.headers, (std::vector<std::string>{
+        "Part", "Position (mm)", "Step (mm)", "Loop centre-line (mm)", "Blank (mm)"}));
     EXPECT_EQ(inches.parts.rows[2], (std::vector<std::string>{
         "Directors", "D01 to D01", "1", "rod 0,039 in", "8,260", "8,260", "8 1/4", "-0,25",
         "2,590", "-0,6", ""}));

@@ -5,9 +5,12 @@
 
 #include "core/paper/PaperError.hpp"
 #include "core/paper/TextMetrics.hpp"
+#include "core/workshop/CutList.hpp"
 #include "core/workshop/Drawing.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <numbers>
@@ -40,7 +43,7 @@ bool HasElement(const paper::Page& page, double x, double top)
 
 // Every part of the view's range stands where the scale puts it, as tall as
 // it is: a loop one diameter above the boom, the plate its height about the
-// boom's axis.
+// loops' axis.
 void ExpectPartsToScale(const AntennaModel& model, const paper::Page& page, const DrawnView& view,
                         int lastDirector)
 {
@@ -51,7 +54,8 @@ void ExpectPartsToScale(const AntennaModel& model, const paper::Page& page, cons
         const double x = view.datumX + view.scale.paper(part.position);
         double top = view.boomTop - 3.0;  // the wide-band block's mark
         if (part.kind == PartKind::ReflectorPlate)
-            top = view.boomTop + boomHeight / 2.0 - view.scale.paper(model.RPHeight) / 2.0;
+            top = view.boomTop + boomHeight / 2.0 - view.scale.paper(LoopAxisOf(model).height) -
+                  view.scale.paper(model.RPHeight) / 2.0;
         else if (part.loopLength)
             top = view.boomTop - view.scale.paper(*part.loopLength / std::numbers::pi);
         EXPECT_TRUE(HasElement(page, x, top)) << part.name << " at " << x << " mm, top " << top;
@@ -76,7 +80,8 @@ TEST_P(DrawingOfEachDesign, DrawsEveryPartToScaleWithLabelsThatNeverOverlap)
 {
     const auto drawn = Calculated(GetParam().design, GetParam().frequency);
     const AntennaModel& model = drawn.model;
-    for (const paper::Paper paper : {paper::Paper::A4, paper::Paper::Letter}) {
+    for (const paper::Paper paper :
+         {paper::Paper::A4, paper::Paper::Letter, paper::Paper::A3, paper::Paper::Legal}) {
         SCOPED_TRACE(std::string(paper::PaperName(paper)));
         const Drawing drawing = MakeDrawing(model, drawn.title, {.paper = paper});
         const paper::Page& page = drawing.page;
@@ -99,7 +104,12 @@ TEST_P(DrawingOfEachDesign, DrawsEveryPartToScaleWithLabelsThatNeverOverlap)
         ASSERT_TRUE(drawing.detail.has_value());
         EXPECT_GT(drawing.detail->scale.paper(1.0), drawing.side.scale.paper(1.0));
         ExpectPartsToScale(model, page, *drawing.detail, 7);
-        EXPECT_EQ(drawing.detail->labelled.back(), "D07");
+        // The detail exists for its labels: every part inside it has one.
+        std::vector<std::string> inDetail;
+        for (const Part& part : model.parts)
+            if (part.director <= 7)
+                inDetail.push_back(part.name);
+        EXPECT_EQ(drawing.detail->labelled, inDetail) << drawing.detail->scale.text();
         ExpectRoundScaleBar(*drawing.detail);
 
         // One circle for each loop length, as wide as the loop's diameter.
@@ -115,9 +125,10 @@ TEST_P(DrawingOfEachDesign, DrawsEveryPartToScaleWithLabelsThatNeverOverlap)
             const bool found = std::any_of(
                 page.primitives.begin(), page.primitives.end(), [&](const paper::Primitive& p) {
                     const auto* circle = std::get_if<paper::Circle>(&p);
+                    // Standing on a boom's cross-section, in whichever row.
                     return circle != nullptr && circle->stroke &&
                            std::abs(circle->radius - radius) < kTolerance &&
-                           std::abs(circle->centre.y + radius - drawing.loops.boomTop) < kTolerance;
+                           circle->centre.y + radius <= drawing.loops.boomTop + kTolerance;
                 });
             EXPECT_TRUE(found) << "no loop of length " << length;
         }
@@ -165,6 +176,111 @@ TEST(DrawingLabels, EveryElementWhereThereIsRoomElseARegularStepAndAlwaysTheLast
     const std::vector<std::string> everyPart{"RP",  "RL",  "DE",  "D01", "D02",
                                              "D03", "D04", "D05", "D06", "D07"};
     EXPECT_EQ(oldDrawing.detail->labelled, everyPart);
+}
+
+std::vector<std::string> Texts(const paper::Page& page)
+{
+    std::vector<std::string> texts;
+    for (const paper::Primitive& primitive : page.primitives)
+        if (const auto* text = std::get_if<paper::Text>(&primitive))
+            texts.push_back(text->text);
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(DrawingMounting, ThePlateIsCentredOnTheDrivenLoopOrD01AndTheNoteSaysHowItSits)
+{
+    // clang-format off
+    const struct { Design design; const char* loop; } rows[]{
+        {Design::OldWide,   "D01"},  // the wide-band block has no loop
+        {Design::NewWide,   "D01"},
+        {Design::OldNarrow, "DE"},
+        {Design::NewNarrow, "DE"},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(DesignInfo(row.design).id);
+        const auto drawn = Calculated(row.design, 10.368L);
+        const AntennaModel& model = drawn.model;
+        const LoopAxis axis = LoopAxisOf(model);
+        ASSERT_NE(axis.loop, nullptr);
+        EXPECT_EQ(axis.loop->name, row.loop);
+        EXPECT_DOUBLE_EQ(axis.height, model.materials.boomSize / 2.0 +
+                                          *axis.loop->loopLength / std::numbers::pi / 2.0);
+        const std::string note = PlateMountingNote(model, false);
+        EXPECT_NE(note.find("centred on the loops' axis, the centre of the " +
+                            std::string(row.loop) + " loop"),
+                  std::string::npos)
+            << note;
+        EXPECT_NE(note.find(CutListLength(axis.height, false) + " mm above the boom's axis"),
+                  std::string::npos)
+            << note;
+
+        const Drawing drawing = MakeDrawing(model, drawn.title);
+        const std::vector<std::string> texts = Texts(drawing.page);
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+            return text.starts_with("Mounting: every loop stands on top of the boom");
+        }));
+    }
+    // At 10.368 GHz with the start sizes the plate reaches below the boom's top.
+    const auto old = Calculated(Design::OldWide, 10.368L);
+    EXPECT_NE(PlateMountingNote(old.model, false).find("its lower edge is 4.8"), std::string::npos)
+        << PlateMountingNote(old.model, false);
+}
+
+TEST(DrawingBoom, IsDrawnWithItsOverhangsAndDimensionedAsTheCutListGivesIt)
+{
+    const auto drawn = Calculated(Design::OldWide, 2.32L);
+    const AntennaModel& model = drawn.model;
+    const DrawingOptions options{.overhangStart = 30.0, .overhangEnd = 45.5};
+    const Drawing drawing = MakeDrawing(model, drawn.title, options);
+    const DrawnView& side = drawing.side;
+    EXPECT_NEAR(side.boomLeft, side.datumX - side.scale.paper(30.0), kTolerance);
+    EXPECT_NEAR(side.boomRight, side.datumX + side.scale.paper(model.lastPosition() + 45.5),
+                kTolerance);
+    const CutList list = MakeCutList(model, 2.32, {.overhangStart = 30.0, .overhangEnd = 45.5});
+    const std::vector<std::string> texts = Texts(drawing.page);
+    EXPECT_TRUE(Has(texts, "boom " + CutListLength(list.boomLength, false))) << list.boomLength;
+    EXPECT_TRUE(Has(texts, "30.00"));
+    EXPECT_TRUE(Has(texts, "45.50"));
+    EXPECT_LE(side.boomRight, drawing.page.size().width - 10.0);
+
+    // Without overhangs the boom runs from the plate to the last director.
+    const Drawing plain = MakeDrawing(model, drawn.title);
+    EXPECT_NEAR(plain.side.boomLeft, plain.side.datumX, kTolerance);
+    EXPECT_TRUE(Has(Texts(plain.page), "boom " + CutListLength(model.lastPosition(), false)));
+}
+
+TEST(DrawingLoops, SayCentreLineForLengthAndDiameterAndGiveTheMandrelAsTheCutListDoes)
+{
+    for (const bool inches : {false, true}) {
+        SCOPED_TRACE(inches ? "inches" : "mm");
+        const auto drawn = Calculated(Design::OldNarrow, 10.368L);
+        const Drawing drawing = MakeDrawing(drawn.model, drawn.title, {.inches = inches});
+        const std::vector<std::string> texts = Texts(drawing.page);
+        const CutList list = MakeCutList(drawn.model, 10.368, {});
+        for (const CutItem& item : list.items) {
+            if (item.kind != CutKind::Loop)
+                continue;
+            SCOPED_TRACE(item.name);
+            // Under the loop's name: "centre-line:", its length and diameter,
+            // then the mandrel.
+            const std::vector<std::string> expected{
+                item.name, "centre-line:", "length " + CutListLength(item.length, inches),
+                "diameter " + CutListLength(item.length / std::numbers::pi, inches),
+                "mandrel " + CutListLength(*item.mandrel, inches)};
+            EXPECT_NE(std::search(texts.begin(), texts.end(), expected.begin(), expected.end()),
+                      texts.end());
+        }
+        // Every position at the cut list's precision.
+        for (const std::string& name : drawing.detail->labelled)
+            EXPECT_TRUE(Has(texts, CutListLength(drawn.model.find(name)->position, inches)))
+                << name;
+    }
 }
 
 TEST(DrawingScale, TheLargestScaleOfTheSeriesThatFits)

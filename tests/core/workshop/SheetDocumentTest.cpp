@@ -6,14 +6,18 @@
 #include "core/paper/PaperTestSupport.hpp"
 #include "core/paper/PdfWriter.hpp"
 #include "core/paper/SvgWriter.hpp"
+#include "core/paper/TextMetrics.hpp"
 #include "core/workshop/BuildSheet.hpp"
+#include "core/workshop/Documents.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 namespace halvane {
 namespace {
@@ -30,11 +34,11 @@ using testing::kSheetDate;
 // page so that its header has to be repeated.
 std::vector<SheetTable> HandMadeCutList()
 {
-    SheetTable parts{"Parts", {{"Part", "Quantity", "Material", "Length (mm)"}, {}, {}}};
+    SheetTable parts{"Parts", {{"Part", "Quantity", "Material", "Length (mm)"}, {}, {}, {}}};
     parts.table.rows = {{"Boom", "1", "12.7 mm round tube", "8100.0"},
                         {"Reflector plate", "1", "1.5 mm aluminium sheet", "139.7 x 114.3"},
                         {"Short row"}};
-    SheetTable elements{"Elements", {{"Element", "Loop length (mm)", "Drill at (mm)"}, {}, {}}};
+    SheetTable elements{"Elements", {{"Element", "Loop length (mm)", "Drill at (mm)"}, {}, {}, {}}};
     for (int n = 1; n <= 90; ++n)
         elements.table.rows.push_back({"D" + std::to_string(n) + " cut",
                                        std::to_string(200 + n) + ".5",
@@ -129,6 +133,188 @@ INSTANTIATE_TEST_SUITE_P(Papers, SheetOnEachPaper, ::testing::Values(
     SheetCase{"Legal",  paper::Paper::Legal,  612.0,   1008.0}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// The old designs where their tables are widest and longest: at 10.368 and
+// 2.32 GHz, in millimetres and in inches, on A4 and Letter.
+struct BenchCase {
+    std::string name;
+    WorkshopCase workshop;
+    paper::Paper paper;
+
+    friend void PrintTo(const BenchCase& c, std::ostream* out) { *out << c.name; }
+};
+
+WorkshopCase CaseOf(Design design, long double frequency, bool inches)
+{
+    const ModeFlags flags{.IsInches = inches};
+    FieldNumbers numbers{.Frequency = frequency};
+    if (inches) {
+        numbers.RodDiameter = 0.0945L;
+        numbers.BoomDiameter = 0.5L;
+    }
+    const TScalingData data = Calculate(numbers, flags);
+    return {ComputeModel(design, data, flags), data, flags};
+}
+
+std::vector<BenchCase> BenchCases()
+{
+    std::vector<BenchCase> cases;
+    for (const Design design : {Design::OldWide, Design::OldNarrow, Design::NewNarrow})
+        for (const auto& [band, frequency] : {std::pair{"10368MHz", 10.368L}, {"2320MHz", 2.32L}})
+            for (const bool inches : {false, true})
+                for (const paper::Paper paper : {paper::Paper::A4, paper::Paper::Letter}) {
+                    std::string name(DesignInfo(design).id);
+                    std::erase(name, '-');
+                    cases.push_back({name + "At" + band + (inches ? "Inches" : "Mm") +
+                                         std::string(paper::PaperName(paper)),
+                                     CaseOf(design, frequency, inches), paper});
+                }
+    return cases;
+}
+
+// Every text of a page, as set.
+std::vector<const paper::Text*> TextsOf(const paper::Page& page)
+{
+    std::vector<const paper::Text*> texts;
+    for (const paper::Primitive& primitive : page.primitives)
+        if (const auto* text = std::get_if<paper::Text>(&primitive))
+            texts.push_back(text);
+    return texts;
+}
+
+bool HoldsWord(const std::string& text, const std::string& word)
+{
+    return (" " + text + " ").find(" " + word + " ") != std::string::npos;
+}
+
+class SheetTables : public ::testing::TestWithParam<BenchCase> {};
+
+TEST_P(SheetTables, KeepEveryFigureWithItsUnitFlagAndPartnerAndWrapOnlyProseBetweenWords)
+{
+    const BenchCase& c = GetParam();
+    WorkshopSettings settings;
+    settings.paper = c.paper;
+    const paper::Document sheet = BuildSheetDocument(c.workshop, settings, kSheetDate);
+    const CutListTables tables = WorkshopCutListTables(c.workshop, settings.cutList);
+    std::vector<const paper::Text*> texts;
+    for (std::size_t p = 0; p + 1 < sheet.pages.size(); ++p) {
+        const std::vector<const paper::Text*> page = TextsOf(sheet.pages[p]);
+        // No two texts share any area and none leaves the paper's margins.
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            const paper::Box box = paper::TextBox(*page[i]);
+            EXPECT_GE(box.left, 9.99) << page[i]->text;
+            EXPECT_LE(box.right, sheet.pages[p].size().width - 9.99) << page[i]->text;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(paper::Overlaps(box, paper::TextBox(*page[j])))
+                    << "\"" << page[i]->text << "\" over \"" << page[j]->text << "\"";
+        }
+        texts.insert(texts.end(), page.begin(), page.end());
+    }
+    const auto whole = [&](const std::string& cell) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const paper::Text* text) { return text->text == cell; });
+    };
+    const auto wordWhole = [&](const std::string& word) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const paper::Text* text) { return HoldsWord(text->text, word); });
+    };
+    for (const TextTable* table : {&tables.parts, &tables.elements}) {
+        for (const auto& row : table->rows)
+            for (std::size_t col = 0; col < row.size(); ++col) {
+                if (row[col].empty())
+                    continue;
+                if (col < table->wraps.size() && table->wraps[col]) {
+                    std::istringstream words(row[col]);
+                    for (std::string word; words >> word;)
+                        EXPECT_TRUE(wordWhole(word)) << "\"" << word << "\" of " << row[col];
+                } else {
+                    EXPECT_TRUE(whole(row[col])) << "\"" << row[col] << "\" was broken";
+                }
+            }
+        for (const std::string& header : table->headers) {
+            std::istringstream words(header);
+            for (std::string word; words >> word;)
+                EXPECT_TRUE(wordWhole(word)) << "\"" << word << "\" of the header " << header;
+        }
+    }
+    for (const std::string pair : {"+0.1 mm", "1/32 in)"})
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                [&](const paper::Text* text) {
+                                    return text->text.find(pair) != std::string::npos;
+                                }) ||
+                    !c.workshop.flags.IsInches)
+            << pair;
+}
+
+TEST_P(SheetTables, SetTheNotesWholeWithAtLeastFiveRowsOfTheTableAbove)
+{
+    const BenchCase& c = GetParam();
+    WorkshopSettings settings;
+    settings.paper = c.paper;
+    const paper::Document sheet = BuildSheetDocument(c.workshop, settings, kSheetDate);
+    const std::size_t drawingPage = sheet.pages.size() - 1;
+    std::optional<std::size_t> notesPage;
+    for (std::size_t p = 0; p < drawingPage; ++p)
+        for (const paper::Text* text : TextsOf(sheet.pages[p]))
+            if (text->text == "How to read the cut list")
+                notesPage = p;
+    ASSERT_TRUE(notesPage.has_value());
+    const auto onNotesPage = TextsOf(sheet.pages[*notesPage]);
+    EXPECT_TRUE(std::any_of(onNotesPage.begin(), onNotesPage.end(), [](const paper::Text* text) {
+        return text->text.starts_with("Mounting: every loop stands on top of the boom");
+    }));
+    // The notes are the last block: nothing of them runs onto a page of their own.
+    EXPECT_EQ(*notesPage + 1, drawingPage)
+        << "the notes run over " << drawingPage - *notesPage << " pages";
+    const std::vector<Part>& parts = c.workshop.model.parts;
+    for (std::size_t i = parts.size() - 5; i < parts.size(); ++i) {
+        const auto texts = TextsOf(sheet.pages[*notesPage]);
+        EXPECT_TRUE(
+            std::any_of(texts.begin(), texts.end(),
+                        [&](const paper::Text* text) { return text->text == parts[i].name; }))
+            << parts[i].name << " is not on the notes' page";
+    }
+}
+
+TEST(SheetTitleBlock, ShowsEachInputAsTheBuilderGaveItAndTitlesTheRoundedResults)
+{
+    // clang-format off
+    const struct { ModeFlags flags; FieldNumbers numbers; std::vector<std::string> fields; } rows[]{
+        {{.IsInches = true},
+         {.Frequency = 10.368L, .RodDiameter = 0.0945L, .BoomDiameter = 0.5L},
+         {"10.368 GHz", "round rod, diameter 0.0945 inches", "round, diameter 0.5 inches"}},
+        {{.IsStrip = true, .IsSquareBoom = true, .IsInches = true},
+         {.Frequency = 2.32L, .ElementWidth = 0.1875L, .ElementThickness = 0.02L, .BoomWidth = 0.75L},
+         {"2.32 GHz", "strip, width 0.1875 inches, thickness 0.02 inches", "square, width 0.75 inches"}},
+        {{},
+         {.Frequency = 1.2965L, .RodDiameter = 2.4L, .BoomDiameter = 12.7L},
+         {"1.2965 GHz", "round rod, diameter 2.4 mm", "round, diameter 12.7 mm"}},
+        {{.IsStrip = true, .IsSquareBoom = true},
+         {.Frequency = 24L, .ElementWidth = 1.25L, .ElementThickness = 0.3L, .BoomWidth = 10L},
+         {"24 GHz", "strip, width 1.25 mm, thickness 0.3 mm", "square, width 10 mm"}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fields.front());
+        const TScalingData data = Calculate(row.numbers, row.flags);
+        const AntennaModel model = ComputeModel(Design::OldNarrow, data, row.flags);
+        const TitleBlock block = MakeTitleBlock(model, data, row.flags, kSheetDate);
+        ASSERT_GE(block.fields.size(), 4U);
+        EXPECT_EQ(block.fields[1].value, row.fields[0]);
+        EXPECT_EQ(block.fields[2].value, row.fields[1]);
+        EXPECT_EQ(block.fields[3].value, row.fields[2]);
+    }
+
+    const WorkshopCase c = CaseOf(Design::OldWide, 10.368L, true);
+    const paper::Document sheet = BuildSheetDocument(c, {}, kSheetDate);
+    const auto texts = TextsOf(sheet.pages.front());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const paper::Text* text) {
+        return text->text == "Results, as shown in the results window, rounded";
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(OldAndNewDesigns, SheetTables, ::testing::ValuesIn(BenchCases()),
+                         [](const auto& info) { return info.param.name; });
 
 // An 8-bit greyscale raster, as pdftoppm -gray writes it.
 TEST(DrawingRaster, TheDatumToTheLastDirectorMeasuresWhatTheScaleBarSays)

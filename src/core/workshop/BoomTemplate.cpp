@@ -78,6 +78,9 @@ void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
     for (const double overhang : {settings.overhangStart, settings.overhangEnd})
         if (!(std::isfinite(overhang) && overhang >= 0))
             throw TemplateError("the boom's overhangs must be lengths of zero or more");
+    if (settings.fractionStep != 16 && settings.fractionStep != 32 && settings.fractionStep != 64)
+        throw TemplateError("the fraction step must be 1/16, 1/32 or 1/64 inch, not 1/" +
+                            std::to_string(settings.fractionStep));
     if (model.parts.empty())
         throw TemplateError("the antenna has no parts to mark");
     const Part* previous = nullptr;
@@ -96,10 +99,11 @@ void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
     }
 }
 
-std::vector<std::string> LabelOf(const std::string& name, double fromDatum, bool inches)
+std::vector<std::string> LabelOf(const std::string& name, double fromDatum, bool inches,
+                                 int fractionStep)
 {
     std::vector<std::string> lines{name};
-    for (std::string& text : TemplatePositionTexts(fromDatum, inches))
+    for (std::string& text : TemplatePositionTexts(fromDatum, inches, fractionStep))
         lines.push_back(std::move(text));
     return lines;
 }
@@ -202,8 +206,9 @@ private:
         const double datumAlong =
             settings_.datum == Datum::ReflectorPlate ? settings_.overhangStart : 0.0;
         const auto add = [&](const std::string& name, double along) {
-            result_.marks.push_back({name, along, along - datumAlong,
-                                     LabelOf(name, along - datumAlong, settings_.inches)});
+            result_.marks.push_back(
+                {name, along, along - datumAlong,
+                 LabelOf(name, along - datumAlong, settings_.inches, settings_.fractionStep)});
         };
         add("boom start", 0.0);
         for (const Part& part : model_.parts)
@@ -479,12 +484,12 @@ std::string NearestThirtySecond(double inches)
     return NearestFraction(inches, 32).text();
 }
 
-std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches)
+std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches, int fractionStep)
 {
     if (!inches)
         return {FormatFixed(millimetres, 18, 1)};
     const double value = millimetres / kMillimetresPerInch;
-    return {FormatFixed(value, 18, 3) + "\"", NearestThirtySecond(value) + "\""};
+    return {FormatFixed(value, 18, 3) + "\"", NearestFraction(value, fractionStep).text() + "\""};
 }
 
 }  // namespace halvane

@@ -26,7 +26,8 @@ struct TemplateSettings {
     double overhangEnd = 0;    // mm of boom after the last director
     Datum datum = Datum::ReflectorPlate;
     paper::Paper paper = paper::Paper::A4;
-    bool inches = false;  // positions in decimal and fractional inches
+    bool inches = false;    // positions in decimal and fractional inches
+    int fractionStep = 32;  // 16, 32 or 64: the fraction is to the nearest 1/step inch
 };
 
 // What the footer says about the calculation beyond the model itself.
@@ -84,8 +85,9 @@ BoomTemplate MakeBoomTemplate(const AntennaModel& model, const TemplateSettings&
                               const TemplateInfo& info);
 
 // Millimetres as the template writes them: "1234.5", or in inches the decimal
-// and the nearest 1/32 ("8.250\"", "8 1/4\""), halves away from zero.
-std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches);
+// and the nearest 1/step ("8.250\"", "8 1/4\""), halves away from zero.
+std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches,
+                                               int fractionStep = 32);
 std::string NearestThirtySecond(double inches);
 
 }  // namespace halvane

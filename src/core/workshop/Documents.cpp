@@ -112,6 +112,7 @@ BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,
     options.datum = settings.datum;
     options.paper = settings.paper;
     options.inches = c.flags.IsInches;
+    options.fractionStep = settings.cutList.fractionStep;
     const TemplateInfo info{c.data.Frequency, std::string(ProgramVersion()), date};
     return MakeBoomTemplate(c.model, options, info);
 }

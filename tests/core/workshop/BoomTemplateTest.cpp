@@ -2,6 +2,7 @@
 // pages, which marks each piece carries, what the labels say, and the cases
 // that are refused.
 #include "core/paper/TextMetrics.hpp"
+#include "core/workshop/Documents.hpp"
 #include "core/workshop/TemplateCases.hpp"
 
 #include <gtest/gtest.h>
@@ -211,25 +212,54 @@ TEST(TemplateMarks, PositionTextsInMillimetresAndInches)
     struct Row {
         double millimetres;
         bool inches;
+        int step;
         std::vector<std::string> texts;
     };
     // clang-format off
     const std::vector<Row> rows{
-        {0.0,        false, {"0.0"}},
-        {-30.0,      false, {"-30.0"}},
-        {7928.14,    false, {"7928.1"}},
-        {209.55,     true,  {"8.250\"", "8 1/4\""}},
-        {25.4,       true,  {"1.000\"", "1\""}},
-        {0.396875,   true,  {"0.016\"", "1/32\""}},    // 1/64 in: halves away from zero
-        {-0.396875,  true,  {"-0.016\"", "-1/32\""}},
-        {0.39,       true,  {"0.015\"", "0\""}},
-        {-25.4 * 1.75, true, {"-1.750\"", "-1 3/4\""}},
-        {24.606,     true,  {"0.969\"", "31/32\""}},
-        {25.0,       true,  {"0.984\"", "31/32\""}},
+        {0.0,          false, 32, {"0.0"}},
+        {-30.0,        false, 32, {"-30.0"}},
+        {7928.14,      false, 64, {"7928.1"}},
+        {209.55,       true,  32, {"8.250\"", "8 1/4\""}},
+        {25.4,         true,  32, {"1.000\"", "1\""}},
+        {0.396875,     true,  32, {"0.016\"", "1/32\""}},    // 1/64 in: halves away from zero
+        {-0.396875,    true,  32, {"-0.016\"", "-1/32\""}},
+        {0.39,         true,  32, {"0.015\"", "0\""}},
+        {-25.4 * 1.75, true,  32, {"-1.750\"", "-1 3/4\""}},
+        {24.606,       true,  32, {"0.969\"", "31/32\""}},
+        {25.0,         true,  32, {"0.984\"", "31/32\""}},
+        {0.396875,     true,  64, {"0.016\"", "1/64\""}},
+        {25.0,         true,  64, {"0.984\"", "63/64\""}},
+        {38.89375,     true,  16, {"1.531\"", "1 9/16\""}},   // 1 17/32 in: away from zero
+        {25.0,         true,  16, {"0.984\"", "1\""}},
     };
     // clang-format on
     for (const Row& row : rows)
-        EXPECT_EQ(TemplatePositionTexts(row.millimetres, row.inches), row.texts) << row.millimetres;
+        EXPECT_EQ(TemplatePositionTexts(row.millimetres, row.inches, row.step), row.texts)
+            << row.millimetres << " to 1/" << row.step;
+}
+
+// The Build window and halvane-calc both make the template from the workshop
+// settings, so the cut list's fraction step must reach the labels.
+TEST(TemplateMarks, InchLabelsUseTheCutListsFractionStep)
+{
+    FieldNumbers numbers;
+    numbers.Frequency = 10.368;
+    const TScalingData data = Calculate(numbers, {});
+    const WorkshopCase c{ComputeModel(Design::OldWide, data, {}), data, {.IsInches = true}};
+    for (const int step : {16, 32, 64}) {
+        WorkshopSettings settings;
+        settings.cutList.fractionStep = step;
+        const BoomTemplate t = TemplateOf(c, settings, FixedInfo(10.368).date);
+        for (const TemplateMark& mark : t.marks) {
+            ASSERT_EQ(mark.label.size(), 3u) << mark.name;
+            const InchFraction f = NearestFraction(mark.fromDatum / 25.4, step);
+            EXPECT_EQ(mark.label[2], f.text() + "\"") << mark.name << " to 1/" << step;
+        }
+    }
+    WorkshopSettings odd;
+    odd.cutList.fractionStep = 10;
+    EXPECT_THROW(TemplateOf(c, odd, FixedInfo(10.368).date), TemplateError);
 }
 
 TEST(TemplateRefusals, CasesThatCannotBeMadeSayWhy)

@@ -453,6 +453,8 @@ private:
                 --mark;
             for (; std::next(mark) != sorted.end() && *mark < latest; ++mark)
                 markStep = std::max(markStep, *std::next(mark) - *mark);
+            // Far-apart marks leave room for a clear cut anyway; the cap only
+            // keeps a piece from shrinking to nothing.
             markStep = std::min(markStep, (length - kTemplateOverlap) / 4);
 
             // Each next start on the dot grid, from the furthest back.
@@ -493,11 +495,10 @@ private:
                 return (o.midway || !anyMidway) && o.clearance >= enough;
             });
             pieces.emplace_back(start, chosen->end);
-            joints_.push_back((chosen->next + chosen->end) / 2);
+            result_.joints.push_back((chosen->next + chosen->end) / 2);
             start = chosen->next;
         }
         pieces.emplace_back(start, result_.boomLength);
-        result_.joints = joints_;
         return pieces;
     }
 
@@ -720,7 +721,6 @@ private:
     int rows_ = 1;  // of labels in every band: the most that one segment needs
     double bandsTop_ = 0;
     double footerTop_ = 0;
-    std::vector<double> joints_;
     std::vector<LabelPlan> plans_;
     int perPage_ = 1;
     int pageCount_ = 1;

@@ -40,7 +40,8 @@ struct TemplateInfo {
 };
 
 // A template that cannot be made: positions that do not run along the boom,
-// overhangs that are not lengths, too many pages, marks too dense to label.
+// overhangs that are not lengths, a fraction step not offered, too many
+// pages, parts too close to tell apart, marks too dense to label.
 class TemplateError : public Error {
 public:
     using Error::Error;

@@ -14,7 +14,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(ParseFloatFuzz FormatFixedFuzz CalculateFuzz)
+[[ ${#targets[@]} -eq 0 ]] && targets=(ParseFloatFuzz FormatFixedFuzz CalculateFuzz WorkshopFuzz)
 
 # libFuzzer's runtime comes with clang's compiler-rt package.
 "$root/scripts/deps.sh" clang libclang-rt-14-dev

@@ -185,7 +185,7 @@ int main(int argc, char** argv)
             ->type_name("NUMBER")
             ->capture_default_str();
     app.add_option("--fraction", cutSettings.fractionStep,
-                   "Inches in the cut list to the nearest 1/16, 1/32 or 1/64")
+                   "Inches in the cut list and the template to the nearest 1/16, 1/32 or 1/64")
         // Compared as texts, so that "32.5" is refused with the choices named.
         ->check(CLI::IsMember({"16", "32", "64"}))
         ->capture_default_str();
@@ -265,7 +265,9 @@ int main(int argc, char** argv)
         const char* names;
     } uses[]{
         {"--joint-allowance", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
-        {"--fraction", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
+        {"--fraction",
+         {"--cut-list", "--sheet", "--template"},
+         "--cut-list, --sheet or --template"},
         {"--overhang-start",
          {"--cut-list", "--sheet", "--drawing", "--template"},
          "--cut-list, --sheet, --drawing or --template"},

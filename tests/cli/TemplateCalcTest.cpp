@@ -48,6 +48,10 @@ TEST(CalcTemplate, WritesTheTemplateAndPrintsNothing)
          {"segment 1 of 1", "New narrow-band design, 10.368 GHz", "overhangs 1 in before RP",
           "0.5 in after D12", "positions from the boom's start in inches", "1.000\"", "1\"",
           "page 1 of 1", "Warning: the boom (round 0.500 in) is wider"}},
+        // The cut list's fraction step, as the Build window passes it.
+        {{"--units", "inches", "--frequency", "10.368", "--twelve-or-less", "--aerial",
+          "narrow-band", "--fraction", "64", "--paper", "letter"}, "1", "792 x 612",
+         {"23/64\"", "1 15/64\"", "3 55/64\""}},
     };
     // clang-format on
     for (const Row& row : rows) {
@@ -83,6 +87,7 @@ TEST(CalcTemplate, RefusalsSayWhyAndWriteNothing)
         {"overhang not a number",{"--overhang-start", "x"},     "boom.pdf", 2, "plain decimal number of 0 or more"},
         {"unknown paper",        {"--paper", "a5"},             "boom.pdf", 2, "--paper"},
         {"unknown datum",        {"--datum", "de"},             "boom.pdf", 2, "--datum"},
+        {"fraction not offered", {"--fraction", "10"},          "boom.pdf", 2, "--fraction"},
         {"negative frequency",   {"--frequency", "-1.296"},     "boom.pdf", 1,
          "halvane-calc: the positions do not increase along the boom from the datum"},
         {"over a hundred pages", {"--frequency", "0.05"},       "boom.pdf", 1,

@@ -671,7 +671,7 @@ TEST(BuildWindowExport, WritesTheBytesTheCommandLineWritesForTheSameCase)
           "1.181", "--overhang-end", "1.772", "--fraction", "64"}},
         {"TemplateInInches",     &kInches,      "ExportTemplateButton", "f.pdf", "PDF (*.pdf)",
          {"--template", "--paper", "letter", "--overhang-start", "1.181", "--overhang-end",
-          "1.772", "--datum", "boom-start"}},
+          "1.772", "--datum", "boom-start", "--fraction", "64"}},
     };
     // clang-format on
     for (const auto& row : rows) {

@@ -28,9 +28,23 @@ using paper::Weight;
 constexpr double kLabelPoints = 6.0;
 constexpr double kLabelPitch = 2.35;  // mm between the lines of one label
 constexpr double kLabelGap = 1.0;     // mm kept between neighbouring labels
-constexpr double kLeaderZone = 3.0;   // mm between the labels and the strip
-constexpr double kBandBelow = 6.0;    // mm under the strip: joints and caption
-constexpr double kBandGap = 2.5;      // mm between one segment and the next
+constexpr double kRowGap = 2.0;       // mm between staggered rows of labels, for the leaders
+// mm between leaders that pass one gap of a lower row, and so the least gap
+// that a row of staggered labels leaves for each row above it
+constexpr double kLeaderPitch = 0.4;
+constexpr double kCutClearance = 3.0;  // mm wanted between a cut and every mark
+constexpr double kClosestMarks = 0.5;  // mm between the marks of two parts at the least
+// How far before the longest piece a cut is looked for, beyond the overlap
+// and one mark step: enough to step past a cluster of close marks.
+constexpr double kCutSearch = 2 * kTemplateOverlap;
+// The step from one piece to the next is a whole number of 300-dpi dots, so
+// every joint's two alignment marks fall on the same phase of a printer's (or
+// a raster's) dot grid: the rounding of one piece then cancels on the next
+// instead of adding up along a long boom.
+constexpr double kDot = kMillimetresPerInch / 300.0;
+constexpr double kLeaderZone = 3.0;  // mm between the labels and the strip
+constexpr double kBandBelow = 6.0;   // mm under the strip: joints and caption
+constexpr double kBandGap = 2.5;     // mm between one segment and the next
 constexpr double kCaptionPoints = 6.5;
 constexpr double kFooterPoints = 6.5;
 constexpr double kFooterPitch = 2.9;
@@ -78,6 +92,9 @@ void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
     for (const double overhang : {settings.overhangStart, settings.overhangEnd})
         if (!(std::isfinite(overhang) && overhang >= 0))
             throw TemplateError("the boom's overhangs must be lengths of zero or more");
+    if (settings.fractionStep != 16 && settings.fractionStep != 32 && settings.fractionStep != 64)
+        throw TemplateError("the fraction step must be 1/16, 1/32 or 1/64 inch, not 1/" +
+                            std::to_string(settings.fractionStep));
     if (model.parts.empty())
         throw TemplateError("the antenna has no parts to mark");
     const Part* previous = nullptr;
@@ -92,14 +109,25 @@ void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
                            " mm)";
             throw TemplateError(message);
         }
+        // Closer than this, two marks print as one line and no punch can tell
+        // them apart: the template would hide a mistake rather than prevent
+        // one. The gap is written rounded down, never as the limit itself.
+        if (previous != nullptr && part.position - previous->position < kClosestMarks)
+            throw TemplateError(
+                "the marks lie too close together: " + previous->name + " and " + part.name +
+                " are " +
+                FormatFixed(std::floor((part.position - previous->position) * 1000) / 1000, 18, 3) +
+                " mm apart, and a template needs at least " + Plain(kClosestMarks, 2) +
+                " mm between them");
         previous = &part;
     }
 }
 
-std::vector<std::string> LabelOf(const std::string& name, double fromDatum, bool inches)
+std::vector<std::string> LabelOf(const std::string& name, double fromDatum, bool inches,
+                                 int fractionStep)
 {
     std::vector<std::string> lines{name};
-    for (std::string& text : TemplatePositionTexts(fromDatum, inches))
+    for (std::string& text : TemplatePositionTexts(fromDatum, inches, fractionStep))
         lines.push_back(std::move(text));
     return lines;
 }
@@ -118,7 +146,8 @@ double LabelWidth(const std::vector<std::string>& lines)
 // Neighbours that would collide are moved apart as a group, centred on where
 // the group wants to be, and kept within the page's margins.
 std::vector<double> LabelCentres(const std::vector<double>& marks,
-                                 const std::vector<double>& widths, double low, double high)
+                                 const std::vector<double>& widths, double low, double high,
+                                 double gap)
 {
     struct Group {
         std::size_t first;
@@ -135,11 +164,10 @@ std::vector<double> LabelCentres(const std::vector<double>& marks,
     for (std::size_t i = 0; i < marks.size(); ++i) {
         Group group{i, 1, widths[i], marks[i] - widths[i] / 2, 0};
         place(group);
-        while (!groups.empty() &&
-               groups.back().left + groups.back().width + kLabelGap > group.left) {
+        while (!groups.empty() && groups.back().left + groups.back().width + gap > group.left) {
             Group previous = groups.back();
             groups.pop_back();
-            const double shift = previous.width + kLabelGap;
+            const double shift = previous.width + gap;
             group = {previous.first, previous.count + group.count, shift + group.width,
                      previous.wantSum + group.wantSum - shift * static_cast<double>(group.count),
                      0};
@@ -152,10 +180,104 @@ std::vector<double> LabelCentres(const std::vector<double>& marks,
         double left = group.left;
         for (std::size_t i = group.first; i < group.first + group.count; ++i) {
             centres.push_back(left + widths[i] / 2);
-            left += widths[i] + kLabelGap;
+            left += widths[i] + gap;
         }
     }
     return centres;
+}
+
+// Distance from x to the nearest of the sorted positions, at most the clearance wanted.
+double Clearance(const std::vector<double>& sorted, double x)
+{
+    double nearest = kCutClearance;
+    const auto after = std::lower_bound(sorted.begin(), sorted.end(), x);
+    if (after != sorted.end())
+        nearest = std::min(nearest, *after - x);
+    if (after != sorted.begin())
+        nearest = std::min(nearest, x - *std::prev(after));
+    return nearest;
+}
+
+// Half the gap between the marks on either side of x, at most the clearance
+// wanted: the most clearance a cut there can have.
+double HalfGap(const std::vector<double>& sorted, double x)
+{
+    const auto after = std::lower_bound(sorted.begin(), sorted.end(), x);
+    if (after == sorted.end() || after == sorted.begin())
+        return kCutClearance;
+    return std::min(kCutClearance, (*after - *std::prev(after)) / 2);
+}
+
+struct CutPlace {
+    double at = 0;
+    double clearance = 0;
+};
+
+// The point of [from, to] farthest from every mark (as far as the clearance
+// wanted), the nearest to `from` among equals.
+CutPlace BestCut(const std::vector<double>& sorted, double from, double to)
+{
+    std::vector<double> candidates{from, to};
+    auto mark = std::lower_bound(sorted.begin(), sorted.end(), from - kCutClearance);
+    if (mark != sorted.begin())
+        --mark;  // its midway to the next may lie inside
+    for (; mark != sorted.end() && *mark <= to + kCutClearance; ++mark) {
+        candidates.push_back(*mark - kCutClearance);
+        candidates.push_back(*mark + kCutClearance);
+        if (std::next(mark) != sorted.end())
+            candidates.push_back((*mark + *std::next(mark)) / 2);
+    }
+    CutPlace best{from, -1};
+    for (const double candidate : candidates) {
+        if (candidate < from || candidate > to)
+            continue;
+        const double clearance = Clearance(sorted, candidate);
+        if (clearance > best.clearance || (clearance == best.clearance && candidate < best.at))
+            best = {candidate, clearance};
+    }
+    return best;
+}
+
+// Where the labels of one segment go: in how many staggered rows, which row
+// each label takes (the marks' order, dealt round the rows), and the centres.
+struct LabelPlan {
+    int rows = 1;
+    double gap = kLabelGap;
+    std::vector<int> row;
+    std::vector<double> centres;
+    std::vector<double> widths;
+};
+
+// Where the leader of label i crosses row q below its own: in the gap that
+// row leaves between the labels on either side of it in the marks' order,
+// spaced evenly with the other leaders that pass the same gap. Keeping that
+// order on every row is what keeps the leaders from crossing each other.
+double Passage(const LabelPlan& plan, std::size_t i, int q, double straight)
+{
+    const auto inRow = [&](std::size_t j) { return plan.row[j] == q; };
+    std::size_t a = i;
+    while (a > 0 && !inRow(a - 1))
+        --a;
+    std::size_t b = i + 1;
+    while (b < plan.row.size() && !inRow(b))
+        ++b;
+    const bool hasLeft = a > 0;
+    const bool hasRight = b < plan.row.size();
+    if (!hasLeft && !hasRight)
+        return straight;  // nothing in that row to pass
+    const double left = hasLeft ? plan.centres[a - 1] + plan.widths[a - 1] / 2
+                                : plan.centres[b] - plan.widths[b] / 2 - plan.gap;
+    const double right = hasRight ? plan.centres[b] - plan.widths[b] / 2 : left + plan.gap;
+    int rank = 0;
+    int passing = 0;
+    for (std::size_t j = a; j < b; ++j) {
+        if (plan.row[j] > q) {
+            if (j < i)
+                ++rank;
+            ++passing;
+        }
+    }
+    return left + (right - left) * (rank + 1) / (passing + 1);
 }
 
 class Layout {
@@ -170,11 +292,6 @@ public:
     BoomTemplate Make()
     {
         CheckModel(model_, settings_);
-        // The step from one segment to the next is a whole number of 300-dpi
-        // dots, so every joint's two alignment marks fall on the same phase
-        // of a printer's (or a raster's) dot grid: the rounding of one piece
-        // then cancels on the next instead of adding up along a long boom.
-        constexpr double kDot = kMillimetresPerInch / 300.0;
         const double printable = size_.width - 2 * kTemplateMargin;
         result_.segmentLength =
             std::floor((printable - kTemplateOverlap) / kDot) * kDot + kTemplateOverlap;
@@ -202,8 +319,9 @@ private:
         const double datumAlong =
             settings_.datum == Datum::ReflectorPlate ? settings_.overhangStart : 0.0;
         const auto add = [&](const std::string& name, double along) {
-            result_.marks.push_back({name, along, along - datumAlong,
-                                     LabelOf(name, along - datumAlong, settings_.inches)});
+            result_.marks.push_back(
+                {name, along, along - datumAlong,
+                 LabelOf(name, along - datumAlong, settings_.inches, settings_.fractionStep)});
         };
         add("boom start", 0.0);
         for (const Part& part : model_.parts)
@@ -211,9 +329,17 @@ private:
         add("boom end", result_.boomLength);
     }
 
-    [[nodiscard]] double BandHeight() const
+    [[nodiscard]] double BandHeight(int rows) const
     {
-        return LabelRowHeight() + kLeaderZone + kTemplateStripHeight + kBandBelow + kBandGap;
+        return LabelsHeight(rows) + kLeaderZone + kTemplateStripHeight + kBandBelow + kBandGap;
+    }
+    [[nodiscard]] double LabelsHeight(int rows) const
+    {
+        return rows * LabelRowHeight() + (rows - 1) * kRowGap;
+    }
+    [[nodiscard]] int PerPage(int rows) const
+    {
+        return static_cast<int>((footerTop_ - bandsTop_ + kBandGap) / BandHeight(rows));
     }
     [[nodiscard]] double LabelRowHeight() const
     {
@@ -253,30 +379,22 @@ private:
     {
         const double length = result_.segmentLength;
         const double step = length - kTemplateOverlap;
-        // Counted in doubles first: an absurd boom must be refused, not allocated.
+        bandsTop_ = kTemplateMargin + kHeaderHeight;
+        footerTop_ = size_.height - kTemplateMargin -
+                     static_cast<double>(FooterLines(999).size()) * kFooterPitch;
+        // Counted in doubles first: an absurd boom must be refused, not
+        // allocated. No piece is longer than `length`, so this is the fewest.
         const double extra = std::max(0.0, (result_.boomLength - length) / step - kSameSpot);
-        const double segments = result_.boomLength <= length ? 1.0 : 1.0 + std::ceil(extra);
+        const double fewest = result_.boomLength <= length ? 1.0 : 1.0 + std::ceil(extra);
+        CheckPages(std::ceil(fewest / PerPage(1)));
 
-        const double bandsTop = kTemplateMargin + kHeaderHeight;
-        const double footerTop = size_.height - kTemplateMargin -
-                                 static_cast<double>(FooterLines(999).size()) * kFooterPitch;
-        perPage_ = static_cast<int>((footerTop - bandsTop + kBandGap) / BandHeight());
-        const double pages = std::ceil(segments / perPage_);
-        if (pages > kTemplatePageLimit)
-            throw TemplateError("the template would need " + FormatFixed(pages, 18, 0) +
-                                " pages on " + std::string(paper::PaperName(settings_.paper)) +
-                                "; at most " + std::to_string(kTemplatePageLimit) + " are made");
-        pageCount_ = static_cast<int>(pages);
-
-        const int count = static_cast<int>(segments);
+        const std::vector<std::pair<double, double>> pieces = PlanPieces();
+        const int count = static_cast<int>(pieces.size());
         for (int k = 0; k < count; ++k) {
             TemplateSegment segment;
             segment.number = k + 1;
-            segment.page = k / perPage_ + 1;
-            segment.start = k * step;
-            segment.end = std::min(segment.start + length, result_.boomLength);
-            segment.stripTop =
-                bandsTop + (k % perPage_) * BandHeight() + LabelRowHeight() + kLeaderZone;
+            segment.start = pieces[k].first;
+            segment.end = pieces[k].second;
             for (std::size_t i = 0; i < result_.marks.size(); ++i) {
                 const double along = result_.marks[i].along;
                 if (along >= segment.start - kSameSpot && along <= segment.end + kSameSpot)
@@ -288,6 +406,156 @@ private:
                 segment.joints.push_back(k + 1);
             result_.segments.push_back(std::move(segment));
         }
+
+        rows_ = 1;
+        for (const TemplateSegment& segment : result_.segments) {
+            plans_.push_back(PlanLabels(segment));
+            rows_ = std::max(rows_, plans_.back().rows);
+        }
+        perPage_ = PerPage(rows_);
+        const double pages = std::ceil(static_cast<double>(count) / perPage_);
+        CheckPages(pages);
+        pageCount_ = static_cast<int>(pages);
+        for (int k = 0; k < count; ++k) {
+            TemplateSegment& segment = result_.segments[k];
+            segment.page = k / perPage_ + 1;
+            segment.stripTop =
+                bandsTop_ + (k % perPage_) * BandHeight(rows_) + LabelsHeight(rows_) + kLeaderZone;
+        }
+    }
+
+    void CheckPages(double pages) const
+    {
+        if (pages > kTemplatePageLimit)
+            throw TemplateError("the template would need " + FormatFixed(pages, 18, 0) +
+                                " pages on " + std::string(paper::PaperName(settings_.paper)) +
+                                "; at most " + std::to_string(kTemplatePageLimit) + " are made");
+    }
+
+    // Where the pieces begin and end. A cut on or beside a mark would split
+    // it or leave it at a piece's ragged edge, so both cuts of every joint are
+    // kept kCutClearance from every mark. Where the marks stand too close for
+    // that, each cut goes midway between two marks, the overlap growing by up
+    // to one mark step to find two such places the overlap apart. Each piece
+    // begins a whole number of dots after the one before; among the places
+    // that are as good, the one that carries the boom furthest is taken.
+    [[nodiscard]] std::vector<std::pair<double, double>> PlanPieces()
+    {
+        std::vector<double> sorted;
+        for (const TemplateMark& mark : result_.marks)
+            sorted.push_back(mark.along);
+        std::sort(sorted.begin(), sorted.end());
+
+        const double length = result_.segmentLength;
+        std::vector<std::pair<double, double>> pieces;
+        double start = 0;
+        while (result_.boomLength - start > length * (1 + kSameSpot)) {
+            const double latest = start + length;  // this piece's end, at the furthest
+            // The mark step here: the widest gap between neighbours near the joint.
+            double markStep = 0;
+            const double near = latest - kTemplateOverlap - kCutSearch;
+            auto mark = std::lower_bound(sorted.begin(), sorted.end(), near);
+            if (mark != sorted.begin())
+                --mark;
+            for (; std::next(mark) != sorted.end() && *mark < latest; ++mark)
+                markStep = std::max(markStep, *std::next(mark) - *mark);
+            // Far-apart marks leave room for a clear cut anyway; the cap only
+            // keeps a piece from shrinking to nothing.
+            markStep = std::min(markStep, (length - kTemplateOverlap) / 4);
+
+            // Each next start on the dot grid, from the furthest back.
+            const double lowest = std::max(start + (length - kTemplateOverlap) / 2,
+                                           latest - kTemplateOverlap - markStep - kCutSearch);
+            const long long first =
+                static_cast<long long>(std::floor((latest - kTemplateOverlap) / kDot));
+            const long long last = static_cast<long long>(std::ceil(lowest / kDot));
+            struct Option {
+                double next;
+                double end;
+                double clearance;  // of the nearer of the two cuts to a mark
+                bool midway;       // each cut 3 mm clear or midway in its gap
+            };
+            std::vector<Option> options;
+            double best = -1;
+            for (long long n = first; n >= last; --n) {
+                const double next = static_cast<double>(n) * kDot;
+                const CutPlace end = BestCut(sorted, next + kTemplateOverlap,
+                                             std::min(latest, next + kTemplateOverlap + markStep));
+                const double clearance = std::min(Clearance(sorted, next), end.clearance);
+                // Midway on the dot grid is within a dot of midway.
+                const bool midway = Clearance(sorted, next) >= HalfGap(sorted, next) - kDot &&
+                                    end.clearance >= HalfGap(sorted, end.at) - kDot;
+                options.push_back({next, end.at, clearance, midway});
+                if (midway)
+                    best = std::max(best, clearance);
+                if (best >= kCutClearance)
+                    break;
+            }
+            // Midway cuts if there are any, then the clearest, then the furthest.
+            const bool anyMidway = best >= 0;
+            if (!anyMidway)
+                for (const Option& option : options)
+                    best = std::max(best, option.clearance);
+            const double enough = best >= kCutClearance ? kCutClearance : best - kDot;
+            const auto chosen = std::find_if(options.begin(), options.end(), [&](const Option& o) {
+                return (o.midway || !anyMidway) && o.clearance >= enough;
+            });
+            pieces.emplace_back(start, chosen->end);
+            result_.joints.push_back((chosen->next + chosen->end) / 2);
+            start = chosen->next;
+        }
+        pieces.emplace_back(start, result_.boomLength);
+        return pieces;
+    }
+
+    // The fewest rows of labels that hold every label of the segment, with
+    // room in each gap for the leaders of the rows above.
+    [[nodiscard]] LabelPlan PlanLabels(const TemplateSegment& segment) const
+    {
+        LabelPlan plan;
+        std::vector<double> xs;
+        for (const int index : segment.marks) {
+            xs.push_back(X(segment, result_.marks[index].along));
+            plan.widths.push_back(LabelWidth(result_.marks[index].label));
+        }
+        plan.row.assign(xs.size(), 0);
+        if (xs.empty())
+            return plan;  // a piece of bare boom between far-apart marks
+        for (int rows = 1; PerPage(rows) >= 1; ++rows) {
+            const double gap = rows == 1 ? kLabelGap : std::max(kLabelGap, kLeaderPitch * rows);
+            // Room beside the outer labels for leaders that pass them.
+            const double inset = rows == 1 ? 0.0 : gap;
+            const double low = kTemplateMargin + inset;
+            const double high = size_.width - kTemplateMargin - inset;
+            std::vector<std::vector<double>> rowXs(rows);
+            std::vector<std::vector<double>> rowWidths(rows);
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                rowXs[i % rows].push_back(xs[i]);
+                rowWidths[i % rows].push_back(plan.widths[i]);
+            }
+            const bool fits = std::all_of(rowWidths.begin(), rowWidths.end(), [&](const auto& w) {
+                return w.empty() || std::accumulate(w.begin(), w.end(), 0.0) +
+                                            gap * static_cast<double>(w.size() - 1) <=
+                                        high - low;
+            });
+            if (!fits)
+                continue;
+            plan.rows = rows;
+            plan.gap = gap;
+            plan.centres.assign(xs.size(), 0);
+            for (int q = 0; q < rows && q < static_cast<int>(xs.size()); ++q) {
+                const std::vector<double> centres =
+                    LabelCentres(rowXs[q], rowWidths[q], low, high, gap);
+                for (std::size_t n = 0; n < centres.size(); ++n) {
+                    plan.row[q + n * rows] = q;
+                    plan.centres[q + n * rows] = centres[n];
+                }
+            }
+            return plan;
+        }
+        throw TemplateError("the marks lie too close together to label: segment " +
+                            std::to_string(segment.number) + " holds " + std::to_string(xs.size()) +
+                            " of them");
     }
 
     [[nodiscard]] double X(const TemplateSegment& segment, double along) const
@@ -358,11 +626,10 @@ private:
                           std::nullopt,
                           paper::Grey(0.88)});
         };
-        const double step = result_.segmentLength - kTemplateOverlap;
         if (segment.number > 1)
-            shade(segment.start, segment.start + kTemplateOverlap);
+            shade(segment.start, result_.segments[segment.number - 2].end);
         if (segment.number < static_cast<int>(result_.segments.size()))
-            shade(segment.number * step, segment.end);
+            shade(result_.segments[segment.number].start, segment.end);
 
         Add(Line{{left, top}, {right, top}, kEdgeStroke});
         Add(Line{{left, bottom}, {right, bottom}, kEdgeStroke});
@@ -402,36 +669,32 @@ private:
 
     void DrawMarks(const TemplateSegment& segment, double top, double bottom, double centre)
     {
-        std::vector<double> xs;
-        std::vector<double> widths;
-        for (const int index : segment.marks) {
-            xs.push_back(X(segment, result_.marks[index].along));
-            widths.push_back(LabelWidth(result_.marks[index].label));
-        }
-        const double low = kTemplateMargin;
-        const double high = size_.width - kTemplateMargin;
-        if (xs.empty())
-            return;  // a piece of bare boom between far-apart marks
-        const double needed = std::accumulate(widths.begin(), widths.end(), 0.0) +
-                              kLabelGap * static_cast<double>(widths.size() - 1);
-        if (needed > high - low)
-            throw TemplateError("the marks lie too close together to label: segment " +
-                                std::to_string(segment.number) + " holds " +
-                                std::to_string(widths.size()) + " of them");
-        const std::vector<double> centres = LabelCentres(xs, widths, low, high);
-
-        const double rowBottom = top - kLeaderZone;
-        const double rowTop = rowBottom - LabelRowHeight();
+        const LabelPlan& plan = plans_[segment.number - 1];
+        const auto rowBottom = [&](int q) {
+            return top - kLeaderZone - q * (LabelRowHeight() + kRowGap);
+        };
         const double knee = top - 0.8;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            const double x = xs[i];
+        for (std::size_t i = 0; i < segment.marks.size(); ++i) {
+            const double x = X(segment, result_.marks[segment.marks[i]].along);
             VerticalBar(x, knee, bottom);
             Add(Line{{x - kCrossArm, centre}, {x + kCrossArm, centre}, Stroke{0.3}});
-            Add(Line{{x, knee}, {centres[i], rowBottom + 0.3}, kLeaderStroke});
+            // Up between the labels of the rows below its own, then to it.
+            Point from{x, knee};
+            for (int q = 0; q < plan.row[i]; ++q) {
+                const double through = Passage(plan, i, q, from.x);
+                const Point in{through, rowBottom(q) + 0.3};
+                const Point out{through, rowBottom(q) - LabelRowHeight() - 0.3};
+                Add(Line{from, in, kLeaderStroke});
+                Add(Line{in, out, kLeaderStroke});
+                from = out;
+            }
+            const double labelBottom = rowBottom(plan.row[i]);
+            Add(Line{from, {plan.centres[i], labelBottom + 0.3}, kLeaderStroke});
             const std::vector<std::string>& label = result_.marks[segment.marks[i]].label;
-            double baseline = rowTop + paper::FontMetrics(kLabelPoints).ascent;
+            double baseline =
+                labelBottom - LabelRowHeight() + paper::FontMetrics(kLabelPoints).ascent;
             for (std::size_t line = 0; line < label.size(); ++line) {
-                Add(Text{{centres[i], baseline},
+                Add(Text{{plan.centres[i], baseline},
                          kLabelPoints,
                          Anchor::Middle,
                          line == 0 ? Weight::Bold : Weight::Regular,
@@ -461,6 +724,10 @@ private:
     const TemplateInfo& info_;
     paper::Size size_;
     int labelLines_ = 2;
+    int rows_ = 1;  // of labels in every band: the most that one segment needs
+    double bandsTop_ = 0;
+    double footerTop_ = 0;
+    std::vector<LabelPlan> plans_;
     int perPage_ = 1;
     int pageCount_ = 1;
     BoomTemplate result_;
@@ -471,7 +738,7 @@ private:
 
 double BoomTemplate::jointAlong(int n) const
 {
-    return n * (segmentLength - kTemplateOverlap) + kTemplateOverlap / 2;
+    return joints.at(static_cast<std::size_t>(n) - 1);
 }
 
 BoomTemplate MakeBoomTemplate(const AntennaModel& model, const TemplateSettings& settings,
@@ -485,12 +752,12 @@ std::string NearestThirtySecond(double inches)
     return NearestFraction(inches, 32).text();
 }
 
-std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches)
+std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches, int fractionStep)
 {
     if (!inches)
         return {FormatFixed(millimetres, 18, 1)};
     const double value = millimetres / kMillimetresPerInch;
-    return {FormatFixed(value, 18, 3) + "\"", NearestThirtySecond(value) + "\""};
+    return {FormatFixed(value, 18, 3) + "\"", NearestFraction(value, fractionStep).text() + "\""};
 }
 
 }  // namespace halvane

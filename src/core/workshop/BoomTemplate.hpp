@@ -1,8 +1,10 @@
 // The boom-marking template: the boom printed at 1:1 in strips that the
 // builder tapes along the boom and centre-punches through every mark. The
-// strip is cut into segments one printable page width long that overlap by
-// 20 mm, several to a landscape page; matching numbered alignment marks on
-// both pieces of every joint carry the scale from one segment to the next.
+// strip is cut into segments at most one printable page width long that
+// overlap by 20 mm or a little more, several to a landscape page, and are cut
+// clear of the marks; matching numbered alignment marks on both pieces of
+// every joint carry the scale from one segment to the next. Where the marks
+// are too dense to label in one row, the labels are staggered in rows.
 // Every position comes from the antenna model; the layout is plain page
 // primitives, so the PDF, the screen and a test all see the same marks.
 #pragma once
@@ -26,7 +28,8 @@ struct TemplateSettings {
     double overhangEnd = 0;    // mm of boom after the last director
     Datum datum = Datum::ReflectorPlate;
     paper::Paper paper = paper::Paper::A4;
-    bool inches = false;  // positions in decimal and fractional inches
+    bool inches = false;    // positions in decimal and fractional inches
+    int fractionStep = 32;  // 16, 32 or 64: the fraction is to the nearest 1/step inch
 };
 
 // What the footer says about the calculation beyond the model itself.
@@ -38,14 +41,15 @@ struct TemplateInfo {
 };
 
 // A template that cannot be made: positions that do not run along the boom,
-// overhangs that are not lengths, too many pages, marks too dense to label.
+// overhangs that are not lengths, a fraction step not offered, too many
+// pages, parts too close to tell apart, marks too dense to label.
 class TemplateError : public Error {
 public:
     using Error::Error;
 };
 
 inline constexpr double kTemplateMargin = 10.0;      // mm kept clear on every side
-inline constexpr double kTemplateOverlap = 20.0;     // mm shared by neighbouring segments
+inline constexpr double kTemplateOverlap = 20.0;     // mm at least shared by neighbours
 inline constexpr double kTemplateStripHeight = 8.0;  // mm, the band the mark lines cross
 inline constexpr double kTemplateJointLength = 3.5;  // mm of alignment line below the strip
 inline constexpr int kTemplatePageLimit = 100;
@@ -69,13 +73,15 @@ struct TemplateSegment {
 
 struct BoomTemplate {
     double boomLength = 0;               // mm
-    double segmentLength = 0;            // mm of boom one full segment holds
+    double segmentLength = 0;            // mm of boom that one segment holds at most
     double stripLeft = kTemplateMargin;  // page x of each segment's start
     std::vector<TemplateMark> marks;     // along the boom, each once
     std::vector<TemplateSegment> segments;
+    std::vector<double> joints;  // the alignment marks, mm from the boom's start
     paper::Document document;
 
-    // Where joint n (between segments n and n + 1) lies, mm from the boom's start.
+    // Where joint n (between segments n and n + 1) lies, mm from the boom's
+    // start: midway in the overlap.
     [[nodiscard]] double jointAlong(int n) const;
 };
 
@@ -85,8 +91,9 @@ BoomTemplate MakeBoomTemplate(const AntennaModel& model, const TemplateSettings&
                               const TemplateInfo& info);
 
 // Millimetres as the template writes them: "1234.5", or in inches the decimal
-// and the nearest 1/32 ("8.250\"", "8 1/4\""), halves away from zero.
-std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches);
+// and the nearest 1/step ("8.250\"", "8 1/4\""), halves away from zero.
+std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches,
+                                               int fractionStep = 32);
 std::string NearestThirtySecond(double inches);
 
 }  // namespace halvane

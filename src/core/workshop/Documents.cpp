@@ -122,6 +122,7 @@ BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,
     options.datum = settings.datum;
     options.paper = settings.paper;
     options.inches = c.flags.IsInches;
+    options.fractionStep = settings.cutList.fractionStep;
     const TemplateInfo info{c.data.Frequency, std::string(ProgramVersion()), date,
                             WorkshopWarningNotes(c)};
     return MakeBoomTemplate(c.model, options, info);

@@ -187,7 +187,8 @@ TEST_P(TemplateRaster, EveryMarkPrintsWithinATenthOfAMillimetreOfItsPosition)
 INSTANTIATE_TEST_SUITE_P(Designs, TemplateRaster, ::testing::Values(
     RasterRow{"OldWide1296",    Design::OldWide,   1.296,  Datum::ReflectorPlate},
     RasterRow{"OldNarrow1296",  Design::OldNarrow, 1.296,  Datum::BoomStart},
-    RasterRow{"NewNarrow10368", Design::NewNarrow, 10.368, Datum::ReflectorPlate}),
+    RasterRow{"NewNarrow10368", Design::NewNarrow, 10.368, Datum::ReflectorPlate},
+    RasterRow{"OldWide24048",   Design::OldWide,   24.048, Datum::ReflectorPlate}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

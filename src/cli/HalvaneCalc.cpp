@@ -2,6 +2,7 @@
 // spreadsheets, scripts and machines without a desktop. The options mirror
 // the input window and default to its start state; the output is what the
 // results window shows, as text, CSV or JSON.
+#include "cli/NecCommand.hpp"
 #include "cli/PaperFiles.hpp"
 #include "cli/Report.hpp"
 #include "core/DesignRegistry.hpp"
@@ -212,6 +213,8 @@ int main(int argc, char** argv)
                    "the boom's start")
         ->check(CLI::IsMember({"rp", "boom-start"}))
         ->capture_default_str();
+    halvane::cli::NecCommandLine nec;
+    halvane::cli::AddNecOptions(app, nec);
 
     try {
         app.parse(argc, argv);
@@ -246,6 +249,11 @@ int main(int argc, char** argv)
          {"--cut-list", "--sheet", "--template"},
          "--cut-list, --sheet or --template"},
         {"--datum", {"--template"}, "--template"},
+        {"--nec-boom", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--nec-sides", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--nec-span", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--nec-points", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--plot", {"--predict"}, "--predict"},
     };
     for (const auto& use : uses)
         if (app.count(use.setting) > 0 && !used(use.outputs)) {
@@ -286,10 +294,11 @@ int main(int argc, char** argv)
     files.sheet = fileOf(sheetOption, sheetPath);
     files.drawing = fileOf(drawingOption, drawingPath);
     files.boomTemplate = fileOf(templateOption, templatePath);
-    if (halvane::cli::AnyFile(files)) {
+    if (halvane::cli::AnyFile(files) || nec.wanted()) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
-        for (const auto& path : {files.sheet, files.drawing, files.boomTemplate}) {
+        for (const auto& path :
+             {files.sheet, files.drawing, files.boomTemplate, nec.deckFile(), nec.plotFile()}) {
             if (!path)
                 continue;
             std::error_code ignored;
@@ -306,6 +315,15 @@ int main(int argc, char** argv)
         files.date = halvane::paper::DocumentDate();
         files.cutList = cutSettings;
         files.datum = datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
+        if (nec.wanted()) {
+            std::string report;
+            try {
+                report = halvane::cli::RunNecCommand(nec, request, files, PrintError);
+            } catch (const std::exception& e) {
+                return Failure(e);
+            }
+            return WriteOut(report) ? 0 : 1;
+        }
         try {
             halvane::cli::WritePaperFiles(request, files);
         } catch (const std::exception& e) {

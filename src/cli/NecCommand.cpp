@@ -13,15 +13,57 @@
 #include "core/workshop/SettingLimits.hpp"
 #include "core/workshop/TitleBlock.hpp"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <utility>
 #include <vector>
 
 namespace halvane::cli {
 
 namespace {
+
+// Ctrl+C, a closed terminal or kill: the running nec2c are stopped and their
+// folders removed before the program ends as the signal asks.
+std::atomic<bool> interrupted{false};
+std::atomic<int> interruption{0};
+
+extern "C" void OnInterrupt(int signal)
+{
+    interruption.store(signal);
+    interrupted.store(true);
+}
+
+class InterruptGuard {
+public:
+    InterruptGuard()
+    {
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~InterruptGuard()
+    {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &previous_[i], nullptr);
+        if (interrupted.load()) {
+            std::signal(interruption.load(), SIG_DFL);
+            std::raise(interruption.load());
+        }
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous_[std::size(kSignals)]{};
+};
 
 std::string LowerExtension(const std::filesystem::path& path)
 {
@@ -159,10 +201,15 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
                  std::to_string(static_cast<int>(std::ceil(cost.megabytes))) + " MB for each" +
                  (settings.boom == nec::BoomModel::Tube ? "; --nec-boom none takes seconds" : ""));
         nec::RunOptions options;
+        options.cancel = &interrupted;
         // Generous: a machine slower than the estimate's is no failure.
         options.timeLimit = std::chrono::milliseconds(
             static_cast<long long>(std::max(120.0, 10.0 * cost.secondsPerFrequency) * 1000.0));
-        const std::vector<nec::FrequencyRun> runs = nec::RunDeck(deck, options);
+        std::vector<nec::FrequencyRun> runs;
+        {
+            const InterruptGuard guard;
+            runs = nec::RunDeck(deck, options);
+        }
         nec::Prediction prediction = nec::Summarise(deck, runs);
         prediction.settings = settings;
         if (!prediction.peak)

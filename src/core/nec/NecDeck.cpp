@@ -18,8 +18,8 @@ constexpr double kLightMillimetresMHz = 299792.458;  // c in mm × MHz
 // NEC-2's thin-wire kernel needs segments longer than about 8 wire radii.
 constexpr double kSegmentToRadius = 8.0;
 constexpr int kTubeWires = 8;
-constexpr double kFillSeconds = 2e-7;
-constexpr double kFactorSeconds = 1e-9;
+constexpr double kFillSeconds = 3.5e-7;
+constexpr double kFactorSeconds = 1.3e-9;
 
 }  // namespace
 
@@ -84,8 +84,10 @@ public:
         : model_(model),
           settings_(settings),
           longest_(kLightMillimetresMHz / topMHz / 10.0),
-          radius_(ElementRadius(model.materials))
+          radius_(ElementRadius(model.materials)),
+          mirrored_(settings.boom == BoomModel::None)
     {
+        deck.mirrored = mirrored_;
     }
 
     Deck deck;
@@ -94,7 +96,7 @@ public:
     {
         deck.wires.push_back(
             Wire{static_cast<int>(deck.wires.size()) + 1, from, to, radius, segments, part});
-        deck.segments += segments;
+        deck.segments += mirrored_ ? 2 * segments : segments;
     }
 
     // The polygon's bottom side runs along +y; `split` joins its middle to
@@ -118,6 +120,32 @@ public:
         corners[1].y = side / 2.0;
         corners[1].z = corners[0].z;
         double shortest = side;
+        if (mirrored_) {
+            // The half on the +y side, from the bottom side's middle round to
+            // the top; NEC adds the other half as its mirror image.
+            std::vector<Vector3> chain{{loop.position, 0.0, corners[0].z}};
+            const int last = n / 2;  // the top corner (odd n) or the top side's right end
+            for (int k = 1; k <= last; ++k)
+                chain.push_back(corners[static_cast<std::size_t>(k)]);
+            if (n % 2 == 0)
+                chain.push_back({loop.position, 0.0, chain.back().z});
+            else
+                chain.back().y = 0.0;
+            for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+                const double length =
+                    std::hypot(chain[k + 1].y - chain[k].y, chain[k + 1].z - chain[k].z);
+                const int segments = SegmentsFor(length, longest_);
+                if (k == 0 && feed) {
+                    // Fed across the plane: the segment beside it and its image.
+                    deck.feedTag = static_cast<int>(deck.wires.size()) + 1;
+                    deck.feedSegment = 1;
+                }
+                AddWire(chain[k], chain[k + 1], radius_, segments, loop.name);
+                shortest = std::min(shortest, length / segments);
+            }
+            shortestSegment_.push_back({loop.name, shortest});
+            return;
+        }
         for (int k = 0; k < n; ++k) {
             const Vector3 a = corners[static_cast<std::size_t>(k)];
             const Vector3 b = corners[static_cast<std::size_t>((k + 1) % n)];
@@ -146,13 +174,31 @@ public:
     // that NEC joins them into one surface.
     void AddPlate(double centreZ, double cell)
     {
-        const int across = SegmentsFor(model_.RPWidth, cell);
+        int across = SegmentsFor(model_.RPWidth, cell);
+        // A wire may not lie in the mirror plane: an odd number of columns
+        // keeps every upright wire off it.
+        if (mirrored_ && across % 2 == 0)
+            ++across;
         const int up = SegmentsFor(model_.RPHeight, cell);
         const double dy = model_.RPWidth / across;
         const double dz = model_.RPHeight / up;
         plateRadius_ = (dy + dz) / 2.0 / (2.0 * std::numbers::pi);
         const double left = -model_.RPWidth / 2.0;
         const double bottom = centreZ - model_.RPHeight / 2.0;
+        plateCells_ = {across, up, dy, dz};
+        if (mirrored_) {
+            for (int j = 0; j <= up; ++j) {
+                const double z = bottom + j * dz;
+                AddWire({0, 0, z}, {0, dy / 2.0, z}, plateRadius_, 1, "RP");
+                if (across > 1)
+                    AddWire({0, dy / 2.0, z}, {0, -left, z}, plateRadius_, (across - 1) / 2, "RP");
+            }
+            for (int i = (across + 1) / 2; i <= across; ++i) {
+                const double y = left + i * dy;
+                AddWire({0, y, bottom}, {0, y, bottom + model_.RPHeight}, plateRadius_, up, "RP");
+            }
+            return;
+        }
         for (int j = 0; j <= up; ++j) {
             const double z = bottom + j * dz;
             AddWire({0, left, z}, {0, -left, z}, plateRadius_, across, "RP");
@@ -161,7 +207,6 @@ public:
             const double y = left + i * dy;
             AddWire({0, y, bottom}, {0, y, bottom + model_.RPHeight}, plateRadius_, up, "RP");
         }
-        plateCells_ = {across, up, dy, dz};
     }
 
     // Eight wires on the tube's circle, joined by rings at every loop and
@@ -227,6 +272,7 @@ private:
     const DeckSettings& settings_;
     double longest_;
     double radius_;
+    bool mirrored_;
 };
 
 std::vector<LoopSpec> Loops(const AntennaModel& model)
@@ -384,8 +430,11 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
             "The wide-band driven element has no shape in this model: it stands in as "
             "one loop of DE2's length (" +
             Mm(model.wideBand->DE2Length) + "); its impedance and SWR are not a prediction.");
-    a.push_back("Segments at most lambda/10 at " + Fixed(topMHz, 1) +
-                " MHz; fed in the middle segment of the driven loop's bottom side.");
+    a.push_back("Segments at most lambda/10 at " + Fixed(topMHz, 1) + " MHz; " +
+                (tube ? std::string("fed in the middle segment of the driven loop's bottom side.")
+                      : std::string("mirror-symmetric about the boom's vertical plane (GX), fed "
+                                    "across it by the two segments in the middle of the driven "
+                                    "loop's bottom side, half the voltage each.")));
 
     // The segment rule, for each loop length once.
     std::vector<std::string> breached;
@@ -416,6 +465,14 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
     for (const std::string& text : deck.warnings)
         deck.comments.push_back("WARNING: " + text);
     return deck;
+}
+
+int MirrorTagStep(const Deck& deck)
+{
+    int step = 10;
+    while (step <= static_cast<int>(deck.wires.size()))
+        step *= 10;
+    return step;
 }
 
 std::string DeckText(const Deck& deck)
@@ -453,9 +510,22 @@ std::string DeckText(const Deck& deck, std::span<const double> frequenciesMHz)
                Fixed(w.from.x, 4) + ' ' + Fixed(w.from.y, 4) + ' ' + Fixed(w.from.z, 4) + ' ' +
                Fixed(w.to.x, 4) + ' ' + Fixed(w.to.y, 4) + ' ' + Fixed(w.to.z, 4) + ' ' +
                Fixed(w.radius, 5) + '\n';
-    out += "GS 0 0 0.001\nGE 0\n";
-    out += "EX 0 " + std::to_string(deck.feedTag) + ' ' + std::to_string(deck.feedSegment) +
-           " 0 1 0\n";
+    if (deck.mirrored) {
+        // Mirrored in the plane y = 0; the images' tags are the wires' plus
+        // this, and the feed is the two segments that meet in the plane, half
+        // the voltage each, in the loop's sense (the image's segment points
+        // the other way).
+        const int step = MirrorTagStep(deck);
+        out += "GX " + std::to_string(step) + " 010\nGS 0 0 0.001\nGE 0\n";
+        out += "EX 0 " + std::to_string(deck.feedTag) + ' ' + std::to_string(deck.feedSegment) +
+               " 0 0.5 0\n";
+        out += "EX 0 " + std::to_string(deck.feedTag + step) + ' ' +
+               std::to_string(deck.feedSegment) + " 0 -0.5 0\n";
+    } else {
+        out += "GS 0 0 0.001\nGE 0\n";
+        out += "EX 0 " + std::to_string(deck.feedTag) + ' ' + std::to_string(deck.feedSegment) +
+               " 0 1 0\n";
+    }
     out += "PT -1\n";
     // The gain along the boom both ways: +x forward, -x back.
     constexpr std::string_view kPattern = "RP 0 1 2 1000 90 0 0 180\n";
@@ -484,8 +554,12 @@ DeckCost CostOf(const Deck& deck)
     // N^3 time dominate. Fitted to runs of nec2c 1.3 on the developers'
     // 2-core machine.
     const double n = deck.segments;
-    return {deck.segments, kFillSeconds * n * n + kFactorSeconds * n * n * n,
-            16.0 * n * n / 1e6 + 3.0};
+    // A mirrored structure fills half the matrix and factors two of half
+    // the size.
+    const double fill = deck.mirrored ? 0.5 : 1.0;
+    const double factor = deck.mirrored ? 0.25 : 1.0;
+    return {deck.segments, kFillSeconds * fill * n * n + kFactorSeconds * factor * n * n * n,
+            16.0 * fill * n * n / 1e6 + 3.0};
 }
 
 }  // namespace halvane::nec

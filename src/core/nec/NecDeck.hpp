@@ -61,6 +61,10 @@ struct Deck {
     std::vector<std::string> comments;  // CM texts, without the card name
     std::vector<std::string> warnings;  // also among the comments, "WARNING: ..."
     std::vector<std::string> assumptions;
+    // Without a boom the structure is its own mirror image in the plane
+    // y = 0: `wires` is the half on the +y side, and NEC adds the other (GX),
+    // which makes a run about three times quicker.
+    bool mirrored = false;
     std::vector<Wire> wires;
     int feedTag = 0;
     int feedSegment = 0;
@@ -69,7 +73,7 @@ struct Deck {
     bool impedancePredicted = true;
     double centreMHz = 0;
     std::vector<double> frequenciesMHz;  // the sweep, ascending
-    int segments = 0;                    // of the whole structure
+    int segments = 0;                    // of the whole structure, images included
 };
 
 // Height of a loop's centre above the boom's axis, in millimetres: the loop a
@@ -86,6 +90,8 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
 // The deck as text: the whole sweep, or only the frequencies given (one run
 // of the sweep split over several processes).
 std::string DeckText(const Deck& deck);
+// The tag step from a wire to its mirror image in a mirrored deck.
+int MirrorTagStep(const Deck& deck);
 std::string DeckText(const Deck& deck, std::span<const double> frequenciesMHz);
 
 // A number with `digits` decimals and ".", in every locale (nec2c reads the

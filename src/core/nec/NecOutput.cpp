@@ -93,7 +93,7 @@ std::vector<FrequencyOutput> ParseNecOutput(std::string_view text)
                 const std::vector<std::string_view> tokens = Tokens(rest);
                 if (!tokens.empty())
                     if (const std::optional<double> f = Number(tokens.front())) {
-                        out.push_back({*f, std::nullopt, {}});
+                        out.push_back({*f, std::nullopt, 0, {}});
                         block = Block::None;
                         continue;
                     }
@@ -121,9 +121,17 @@ std::vector<FrequencyOutput> ParseNecOutput(std::string_view text)
         FrequencyOutput& current = out.back();
         if (block == Block::Input) {
             // TAG SEG V(re im) I(re im) Z(re im) Y(re im) POWER
-            if (numbers.size() >= 8 && !current.impedance && std::isfinite(numbers[6]) &&
-                std::isfinite(numbers[7]))
-                current.impedance = std::complex<double>(numbers[6], numbers[7]);
+            if (numbers.size() >= 8) {
+                const std::complex<double> z(numbers[6], numbers[7]);
+                const bool fine = std::isfinite(z.real()) && std::isfinite(z.imag());
+                if (current.sources == 0 && fine)
+                    current.impedance = z;
+                else if (current.impedance && fine)
+                    *current.impedance += z;
+                else
+                    current.impedance.reset();
+                ++current.sources;
+            }
             rowsSeen = true;
         } else if (block == Block::Pattern) {
             // THETA PHI VERTC HORIZ TOTAL ...

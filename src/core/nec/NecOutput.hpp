@@ -21,7 +21,10 @@ struct PatternPoint {
 // The results of one frequency, in the order nec2c wrote them.
 struct FrequencyOutput {
     double frequencyMHz = 0;
-    std::optional<std::complex<double>> impedance;  // at the first source
+    // The feed's impedance: the sum of the sources' (a feed split into two
+    // segments is two sources in series), null where one is not a number.
+    std::optional<std::complex<double>> impedance;
+    int sources = 0;
     std::vector<PatternPoint> pattern;
 
     // The gain in one direction, where the pattern has it.

@@ -124,7 +124,8 @@ public:
             // The half on the +y side, from the bottom side's middle round to
             // the top; NEC adds the other half as its mirror image.
             std::vector<Vector3> chain{{loop.position, 0.0, corners[0].z}};
-            const int last = n / 2;  // the top corner (odd n) or the top side's right end
+            // The top corner (odd n) or the top side's end on the +y side.
+            const int last = n % 2 == 0 ? n / 2 : (n + 1) / 2;
             for (int k = 1; k <= last; ++k)
                 chain.push_back(corners[static_cast<std::size_t>(k)]);
             if (n % 2 == 0)

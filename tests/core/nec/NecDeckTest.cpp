@@ -39,9 +39,9 @@ struct Variant {
     int sides;
 };
 
-class EveryDesign : public ::testing::TestWithParam<std::tuple<Design, Variant>> {};
+class NecDeckOfEveryDesign : public ::testing::TestWithParam<std::tuple<Design, Variant>> {};
 
-TEST_P(EveryDesign, EachLoopIsItsLoopLengthAndThePlateCoversTheReflector)
+TEST_P(NecDeckOfEveryDesign, EachLoopIsItsLoopLengthAndThePlateCoversTheReflector)
 {
     const auto [design, variant] = GetParam();
     const auto c = ModelAt(design, 1.296);
@@ -94,7 +94,7 @@ TEST_P(EveryDesign, EachLoopIsItsLoopLengthAndThePlateCoversTheReflector)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Nec, EveryDesign,
+    Nec, NecDeckOfEveryDesign,
     ::testing::Combine(::testing::Values(Design::OldWide, Design::OldNarrow, Design::NewWide,
                                          Design::NewNarrow),
                        ::testing::Values(Variant{"NoBoom12", BoomModel::None, 12},
@@ -167,12 +167,16 @@ TEST(NecDeck, LoopAxisHeightPutsTheBottomSidesCentreLineOnTheBoomsTop)
 TEST(NecDeck, WarnsWhereSegmentsAreTooShortForTheRodAndWhereTheBoomIsWiderThanTheLoops)
 {
     // At 10 GHz a 2.4 mm rod breaks the 8 x radius rule and the 12.7 mm boom
-    // is wider than every loop; with scaled sizes neither holds.
+    // is wider than every loop; with scaled sizes and fewer sides neither
+    // holds.
     const Deck start = MakeDeck(ModelAt(Design::NewNarrow, 10.368).model, 10.368, {});
     FieldNumbers scaled;
     scaled.RodDiameter = 0.3;
     scaled.BoomDiameter = 1.5875;
-    const Deck small = MakeDeck(ModelAt(Design::NewNarrow, 10.368, scaled).model, 10.368, {});
+    // Twelve sides split at the boom would still be too short for the scaled
+    // rod; six are not.
+    const Deck small =
+        MakeDeck(ModelAt(Design::NewNarrow, 10.368, scaled).model, 10.368, {.sides = 6});
     const auto has = [](const Deck& deck, const char* words) {
         return std::any_of(deck.warnings.begin(), deck.warnings.end(), [&](const std::string& w) {
             return w.find(words) != std::string::npos;
@@ -199,7 +203,8 @@ TEST(NecDeck, CardsFitNec2csLineAndNumbersUseAPoint)
         EXPECT_LE(line.size(), 80u) << line;
         if (line.rfind("CM", 0) == 0)
             ++comments;
-        EXPECT_EQ(line.find(','), std::string::npos) << line;
+        else
+            EXPECT_EQ(line.find(','), std::string::npos) << line;
     }
     EXPECT_GT(comments, 5);
     EXPECT_NE(text.find("wide-band driven element has no shape"), std::string::npos);

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A private TMPDIR and PATH for one test, restored after it.
-class Scratch : public ::testing::Test {
+class NecRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -81,7 +81,7 @@ private:
     std::optional<std::string> oldPath_;
 };
 
-TEST_F(Scratch, AProgramThatNeverEndsIsKilledAtTheTimeLimit)
+TEST_F(NecRun, AProgramThatNeverEndsIsKilledAtTheTimeLimit)
 {
     RunOptions options;
     options.program = Program("nec2c", "exec sleep 30");
@@ -101,7 +101,7 @@ TEST_F(Scratch, AProgramThatNeverEndsIsKilledAtTheTimeLimit)
     EXPECT_FALSE(TemporaryFoldersLeft());
 }
 
-TEST_F(Scratch, AFailingRunSaysWhatTheProgramSaidAndTheDeckItWasGiven)
+TEST_F(NecRun, AFailingRunSaysWhatTheProgramSaidAndTheDeckItWasGiven)
 {
     RunOptions options;
     // The deck is in the program's working folder under a fixed name; the
@@ -119,7 +119,7 @@ TEST_F(Scratch, AFailingRunSaysWhatTheProgramSaidAndTheDeckItWasGiven)
     EXPECT_FALSE(TemporaryFoldersLeft());
 }
 
-TEST_F(Scratch, CancelStopsTheRunningProcessesAndStartsNoMore)
+TEST_F(NecRun, CancelStopsTheRunningProcessesAndStartsNoMore)
 {
     std::atomic<bool> cancel{false};
     RunOptions options;
@@ -138,7 +138,7 @@ TEST_F(Scratch, CancelStopsTheRunningProcessesAndStartsNoMore)
     EXPECT_FALSE(TemporaryFoldersLeft());
 }
 
-TEST_F(Scratch, AMissingEngineNamesThePackage)
+TEST_F(NecRun, AMissingEngineNamesThePackage)
 {
     ::setenv("PATH", (root_ / "bin").c_str(), 1);
     EXPECT_FALSE(FindNec2c());

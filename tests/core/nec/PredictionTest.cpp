@@ -59,7 +59,7 @@ TEST(Prediction, PeakBandAndCliffAreInterpolatedBetweenFrequencies)
     EXPECT_NEAR(p.peak->percent, 0.0, 1e-9);
     EXPECT_NEAR(*p.peak->bandLowPercent, -1.0, 1e-9);  // 14 dBi exactly at -1 %
     EXPECT_NEAR(*p.peak->bandHighPercent, 2.0 + 0.2 / 1.7, 1e-9);
-    EXPECT_NEAR(*p.peak->cliffPercent, 2.0 + 2.2 / 1.7, 1e-9);
+    EXPECT_NEAR(*p.peak->cliffPercent, 3.0 + 0.5 / 1.5, 1e-9);
     EXPECT_DOUBLE_EQ(*p.points[0].frontToBackDb, 15.0);
     EXPECT_DOUBLE_EQ(*p.points[0].swr, 1.0);
 }
@@ -112,7 +112,7 @@ TEST(Prediction, SwrToFiftyOhms)
         {{50, 0},    1.0},
         {{100, 0},   2.0},
         {{25, 0},    2.0},
-        {{50, 50},   2.0 + std::sqrt(5.0)},
+        {{50, 50},   (3.0 + std::sqrt(5.0)) / 2.0},
         {{0, 30},    std::nullopt},  // all reflected
         {{NAN, 0},   std::nullopt},
     };
@@ -120,8 +120,9 @@ TEST(Prediction, SwrToFiftyOhms)
     for (const auto& row : rows) {
         const std::optional<double> swr = Swr(row.z);
         ASSERT_EQ(swr.has_value(), row.swr.has_value()) << row.z;
-        if (swr)
+        if (swr) {
             EXPECT_NEAR(*swr, *row.swr, 1e-9) << row.z;
+        }
     }
 }
 

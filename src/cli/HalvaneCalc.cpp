@@ -203,9 +203,10 @@ int main(int argc, char** argv)
                        "Write a 1:1 boom-marking template as PDF, printed landscape")
             ->type_name("FILE.pdf")
             ->check(nameCheck(halvane::cli::TemplateNameProblem, "FILE.pdf"));
-    app.add_option("--paper", paperName,
-                   "Paper of the sheet, the drawing and the template (default from $PAPERSIZE "
-                   "or /etc/papersize, else a4)")
+    app.add_option(
+           "--paper", paperName,
+           "Paper of the sheet, the drawing, the template and the plot (default from $PAPERSIZE "
+           "or /etc/papersize, else a4)")
         ->type_name("a4|letter|a3|legal")
         ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}, CLI::ignore_case));
     app.add_option("--datum", datum,

@@ -148,8 +148,8 @@ void AddNecOptions(CLI::App& app, NecCommandLine& nec)
             ->check(CLI::Validator(PlotNameProblem, "FILE.pdf|FILE.svg"));
     nec.boomOption = app.add_option("--nec-boom", nec.boom,
                                     "The boom in the model: none, or a tube of wires (default "
-                                    "tube for the 12-director designs, none for the others, "
-                                    "where a tube takes many minutes)")
+                                    "tube for the 12-director designs, none for the 90-director "
+                                    "ones, where a tube takes hours)")
                          ->check(CLI::IsMember({"none", "tube"}));
     nec.sidesOption =
         app.add_option("--nec-sides", nec.sides, "Sides of each loop's polygon (default 12)")

@@ -5,7 +5,8 @@
 # being 15 s and 100 MB each on a 2-core machine. With --slow it also runs the
 # 90-director design with the tube boom at one frequency (minutes, and more
 # than a gigabyte) and prints the estimate halvane-calc gives for 21.
-# Usage: bench/nec.sh [--slow] [rounds]   (BUILD_DIR overrides build-release/)
+# Usage: bench/nec.sh [--slow] [rounds]   (BUILD_DIR overrides build-release/;
+#        CALC=path/to/halvane-calc measures that one instead of building)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 slow=0
@@ -15,10 +16,13 @@ if [[ "${1:-}" == "--slow" ]]; then
 fi
 rounds=${1:-3}
 "$root/scripts/deps.sh" --bench
-build=${BUILD_DIR:-$root/build-release}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target halvane-calc -j"$(nproc)" -- -s
-calc=$build/halvane-calc
+calc=${CALC:-}
+if [[ -z "$calc" ]]; then
+  build=${BUILD_DIR:-$root/build-release}
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVANE_TESTS=OFF >/dev/null
+  cmake --build "$build" --target halvane-calc -j"$(nproc)" -- -s
+  calc=$build/halvane-calc
+fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 

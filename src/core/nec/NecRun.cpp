@@ -75,7 +75,7 @@ public:
             base = "/tmp";
         std::string pattern = (base / "halvane-nec-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
-            error_ = std::strerror(errno);
+            error_ = std::generic_category().message(errno);
         else
             path_ = pattern;
     }
@@ -180,7 +180,8 @@ FrequencyRun RunOne(const std::filesystem::path& program, const Deck& deck, doub
     }
     const pid_t pid = Start(program, folder.path());
     if (pid < 0) {
-        run.failure = "cannot start " + program.string() + ": " + std::strerror(errno);
+        run.failure =
+            "cannot start " + program.string() + ": " + std::generic_category().message(errno);
         return run;
     }
     int status = 0;

@@ -106,7 +106,7 @@ paper::Page PredictionPlotPage(const Prediction& p, const std::string& heading,
     const std::string boom = p.settings.boom == BoomModel::Tube ? "tube boom" : "no boom";
     AddText(out, {margin, y},
             std::to_string(p.settings.sides) + "-sided loops, " + boom + ", " +
-                std::to_string(p.points.size()) + " frequencies over +/-" +
+                std::to_string(p.points.size()) + " frequencies over ±" +
                 Trimmed(p.settings.spanPercent, 2) + " % of f0",
             kTextPoints);
 

@@ -53,7 +53,7 @@ deb=$(realpath "${debs[0]}")
 # halvane-calc --predict is missing.
 recommends=$(dpkg-deb -f "$deb" Recommends)
 if [[ "$recommends" != *nec2c* ]] || [[ "$(dpkg-deb -f "$deb" Depends)" == *nec2c* ]]; then
-  echo "$deb: nec2c should be recommended, not required (Recommends: $recommends)" >&2
+  say "nec2c should be recommended, not required (Recommends: $recommends)"
   exit 1
 fi
 echo "$deb: $(du -k "$deb" | cut -f1) KiB; Depends: $(dpkg-deb -f "$deb" Depends); Recommends: $recommends"

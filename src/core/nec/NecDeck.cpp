@@ -322,14 +322,6 @@ DeckSettings DefaultDeckSettings(const AntennaModel& model)
     return settings;
 }
 
-double LoopAxisHeight(double loopLength, int sides, const Materials& materials)
-{
-    // Same rule as the drawing's plate and loops
-    const double side = loopLength / sides;
-    const double apothem = side / (2.0 * std::tan(std::numbers::pi / sides));
-    return BoomTop(materials) + apothem;
-}
-
 Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings& settings)
 {
     if (settings.sides < kMinSides || settings.sides > kMaxSides)
@@ -374,15 +366,13 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
     const double tubeWireRadius = tubeRadius / kTubeWires;
     // The plate stands centred on the driven loop, or on D01 where the driven
     // element is the wide-band block, as the drawing puts it.
-    const LoopSpec& centreLoop = *std::find_if(
-        loops.begin(), loops.end(),
-        [&](const LoopSpec& loop) { return loop.name == (model.wideBand ? "D01" : "DE"); });
-    const double plateCentre = LoopAxisHeight(centreLoop.length, settings.sides, m);
+    // The plate and the loops stand as the drawing shows them, polygons for circles.
+    const double plateCentre = LoopAxisOf(model, settings.sides).height;
 
     std::vector<double> ringPositions;
     for (const LoopSpec& loop : loops) {
         const bool driven = loop.name == "DE";
-        double centre = LoopAxisHeight(loop.length, settings.sides, m);
+        double centre = LoopCentreHeight(loop.length, m, settings.sides);
         // The feed segment would cross the tube's top wire: it is lifted
         // clear of it, the two wires' surfaces touching.
         if (tube && driven)

@@ -76,12 +76,6 @@ struct Deck {
     int segments = 0;                    // of the whole structure, images included
 };
 
-// Height of a loop's centre above the boom's axis, in millimetres: the loop a
-// regular `sides`-gon of perimeter `loopLength` standing flat on the boom.
-// Same rule as the drawing's plate and loops: the centre line of the loop's
-// bottom side lies at the boom's top.
-double LoopAxisHeight(double loopLength, int sides, const Materials& materials);
-
 // The deck of the antenna at `frequencyGHz` (the design's f0). Throws Error
 // where the settings are outside their limits or the antenna has a size that
 // is not a positive number.

@@ -76,7 +76,7 @@ TEST_P(NecDeckOfEveryDesign, EachLoopIsItsLoopLengthAndThePlateCoversTheReflecto
     // Centred on the driven loop, or on D01 beside the wide-band block.
     const Part& centre = *c.model.find(c.model.wideBand ? "D01" : "DE");
     EXPECT_NEAR((top + bottom) / 2.0,
-                LoopAxisHeight(*centre.loopLength, settings.sides, c.model.materials), 1e-9);
+                LoopCentreHeight(*centre.loopLength, c.model.materials, settings.sides), 1e-9);
 
     // The feed is a segment of the driven loop's bottom side, in its middle.
     const Wire& feed = deck.wires.at(static_cast<std::size_t>(deck.feedTag - 1));
@@ -150,7 +150,7 @@ TEST(NecDeck, LoopsStandOnTheBoomsTopAndTheDirectorsMeetTheTubesTopWire)
     EXPECT_NEAR(high - low, 1.18 * 15.0, 1e-9);
 }
 
-TEST(NecDeck, LoopAxisHeightPutsTheBottomSidesCentreLineOnTheBoomsTop)
+TEST(LoopCentreHeight, PutsTheBottomSidesCentreLineOnTheBoomsTop)
 {
     Materials round{.squareBoom = false, .boomSize = 12.7, .rodDiameter = 2.4};
     // clang-format off
@@ -158,10 +158,12 @@ TEST(NecDeck, LoopAxisHeightPutsTheBottomSidesCentreLineOnTheBoomsTop)
         {400.0, 4,  6.35 + 50.0},
         {120.0, 6,  6.35 + 10.0 * std::sqrt(3.0)},
         {100.0, 64, 6.35 + 100.0 / 64.0 / (2.0 * std::tan(std::numbers::pi / 64.0))},
+        {100.0, 0,  6.35 + 50.0 / std::numbers::pi},  // the circle the drawing shows
     };
     // clang-format on
     for (const auto& row : rows)
-        EXPECT_NEAR(LoopAxisHeight(row.length, row.sides, round), row.expected, 1e-9) << row.sides;
+        EXPECT_NEAR(LoopCentreHeight(row.length, round, row.sides), row.expected, 1e-9)
+            << row.sides;
 }
 
 TEST(NecDeck, WarnsWhereSegmentsAreTooShortForTheRodAndWhereTheBoomIsWiderThanTheLoops)

@@ -49,7 +49,14 @@ rm -f "$build"/halvane_*.deb
 debs=("$build"/halvane_*_*.deb)
 [[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || { say "cpack made no single halvane_*.deb"; exit 1; }
 deb=$(realpath "${debs[0]}")
-echo "$deb: $(du -k "$deb" | cut -f1) KiB; Depends: $(dpkg-deb -f "$deb" Depends)"
+# The NEC-2 engine is recommended, never required: without it only
+# halvane-calc --predict is missing.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+if [[ "$recommends" != *nec2c* ]] || [[ "$(dpkg-deb -f "$deb" Depends)" == *nec2c* ]]; then
+  say "nec2c should be recommended, not required (Recommends: $recommends)"
+  exit 1
+fi
+echo "$deb: $(du -k "$deb" | cut -f1) KiB; Depends: $(dpkg-deb -f "$deb" Depends); Recommends: $recommends"
 
 # Errors fail; warnings are shown.
 lintian --fail-on error --tag-display-limit 0 "$deb" || { say "lintian finds errors"; exit 1; }

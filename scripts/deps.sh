@@ -15,6 +15,7 @@ packages=(
   clang-format
   librsvg2-bin help2man
   desktop-file-utils appstream man-db bash-completion python3
+  nec2c
 )
 for argument in "$@"; do
   if [[ "$argument" == "--bench" ]]; then

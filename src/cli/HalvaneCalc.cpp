@@ -2,6 +2,7 @@
 // spreadsheets, scripts and machines without a desktop. The options mirror
 // the input window and default to its start state; the output is what the
 // results window shows, as text, CSV or JSON.
+#include "cli/NecCommand.hpp"
 #include "cli/PaperFiles.hpp"
 #include "cli/Report.hpp"
 #include "core/DesignRegistry.hpp"
@@ -215,9 +216,10 @@ int main(int argc, char** argv)
                        "Write a 1:1 boom-marking template as PDF, printed landscape")
             ->type_name("FILE.pdf")
             ->check(nameCheck(halvane::cli::TemplateNameProblem, "FILE.pdf"));
-    app.add_option("--paper", paperName,
-                   "Paper of the sheet, the drawing and the template (default from $PAPERSIZE "
-                   "or /etc/papersize, else a4)")
+    app.add_option(
+           "--paper", paperName,
+           "Paper of the sheet, the drawing, the template and the plot (default from $PAPERSIZE "
+           "or /etc/papersize, else a4)")
         ->type_name("a4|letter|a3|legal")
         ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}, CLI::ignore_case));
     app.add_option("--datum", datum,
@@ -225,6 +227,8 @@ int main(int argc, char** argv)
                    "the boom's start")
         ->check(CLI::IsMember({"rp", "boom-start"}))
         ->capture_default_str();
+    halvane::cli::NecCommandLine nec;
+    halvane::cli::AddNecOptions(app, nec);
 
     try {
         app.parse(argc, argv);
@@ -275,6 +279,11 @@ int main(int argc, char** argv)
          {"--cut-list", "--sheet", "--drawing", "--template"},
          "--cut-list, --sheet, --drawing or --template"},
         {"--datum", {"--template"}, "--template"},
+        {"--nec-boom", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--nec-sides", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--nec-span", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--nec-points", {"--nec", "--predict"}, "--nec or --predict"},
+        {"--plot", {"--predict"}, "--predict"},
     };
     for (const auto& use : uses)
         if (app.count(use.setting) > 0 && !used(use.outputs)) {
@@ -315,10 +324,11 @@ int main(int argc, char** argv)
     files.drawing = fileOf(drawingOption, drawingPath);
     files.boomTemplate = fileOf(templateOption, templatePath);
     const bool anyFile = halvane::cli::AnyFile(files);
-    if (anyFile) {
+    if (anyFile || nec.wanted()) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
-        for (const auto& path : {files.sheet, files.drawing, files.boomTemplate}) {
+        for (const auto& path :
+             {files.sheet, files.drawing, files.boomTemplate, nec.deckFile(), nec.plotFile()}) {
             if (!path)
                 continue;
             // A path that cannot be resolved is compared as written: it is
@@ -339,6 +349,18 @@ int main(int argc, char** argv)
         files.date = halvane::paper::DocumentDate();
         files.cutList = cutSettings;
         files.datum = datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
+        if (nec.wanted()) {
+            std::string report;
+            try {
+                report = halvane::cli::RunNecCommand(nec, request, files, PrintError);
+                if (anyFile)
+                    for (const std::string& warning : halvane::cli::WorkshopWarningsOf(request))
+                        PrintError("warning: " + warning);
+            } catch (const std::exception& e) {
+                return Failure(e);
+            }
+            return WriteOut(report) ? 0 : 1;
+        }
     }
 
     // Files alone are written quietly; the cut list or an explicit format asks

@@ -1,6 +1,7 @@
 #include "cli/PaperFiles.hpp"
 
 #include "core/paper/FileOutput.hpp"
+#include "core/paper/PdfWriter.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
 
 #include <utility>
@@ -8,7 +9,8 @@
 
 namespace halvane::cli {
 
-void WritePaperFiles(const Request& request, const PaperFiles& files)
+std::vector<std::pair<std::filesystem::path, std::string>> PaperFileBytes(const Request& request,
+                                                                          const PaperFiles& files)
 {
     const Calculation c = Calculate(request);
     const WorkshopCase workshop{c.model, c.data, request.flags};
@@ -18,8 +20,13 @@ void WritePaperFiles(const Request& request, const PaperFiles& files)
     // Everything is laid out and rendered before anything is written, so a
     // refused drawing leaves no file behind.
     std::vector<std::pair<std::filesystem::path, std::string>> outputs;
-    if (files.sheet)
+    if (files.sheet && files.sheetAppendix) {
+        paper::Document sheet = BuildSheetDocument(workshop, settings, files.date);
+        sheet.pages.push_back(*files.sheetAppendix);
+        outputs.emplace_back(*files.sheet, paper::RenderPdf(sheet));
+    } else if (files.sheet) {
         outputs.emplace_back(*files.sheet, BuildSheetBytes(workshop, settings, files.date));
+    }
     if (files.drawing)
         outputs.emplace_back(
             *files.drawing,
@@ -27,7 +34,12 @@ void WritePaperFiles(const Request& request, const PaperFiles& files)
                          DrawingFormatOf(*files.drawing).value_or(DrawingFormat::Pdf)));
     if (files.boomTemplate)
         outputs.emplace_back(*files.boomTemplate, TemplateBytes(workshop, settings, files.date));
-    for (const auto& [path, bytes] : outputs)
+    return outputs;
+}
+
+void WritePaperFiles(const Request& request, const PaperFiles& files)
+{
+    for (const auto& [path, bytes] : PaperFileBytes(request, files))
         paper::WriteFileSafely(path, bytes);
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvane::cli {
@@ -32,6 +33,9 @@ struct PaperFiles {
     std::chrono::sys_seconds date{};
     CutListSettings cutList;  // the sheet's cut list and the template's overhangs, in mm
     Datum datum = Datum::ReflectorPlate;  // of the template
+    // A page added at the end of the build sheet: the prediction's plot,
+    // where one was asked for with the sheet.
+    std::optional<paper::Page> sheetAppendix;
 };
 
 // Whether the request asks for any file.
@@ -49,5 +53,9 @@ void WritePaperFiles(const Request& request, const PaperFiles& files);
 // What the workshop outputs of the request warn of (WorkshopWarnings), for
 // standard error. Throws as the calculation does.
 std::vector<std::string> WorkshopWarningsOf(const Request& request);
+// The files' names and bytes, laid out and rendered but not written. Throws
+// as WritePaperFiles does.
+std::vector<std::pair<std::filesystem::path, std::string>> PaperFileBytes(const Request& request,
+                                                                          const PaperFiles& files);
 
 }  // namespace halvane::cli

@@ -1,5 +1,6 @@
 #include "core/AntennaModel.hpp"
 
+#include <cmath>
 #include <numbers>
 
 namespace halvane {
@@ -35,7 +36,17 @@ double CentreLineDiameter(double loopLength)
     return loopLength / std::numbers::pi;
 }
 
-LoopAxis LoopAxisOf(const AntennaModel& model)
+double LoopCentreHeight(double loopLength, const Materials& materials, int sides)
+{
+    const double boomTop = materials.boomSize / 2.0;
+    if (sides == 0)
+        return boomTop + CentreLineDiameter(loopLength) / 2.0;
+    // The apothem: from the centre to the middle of a side.
+    const double side = loopLength / sides;
+    return boomTop + side / (2.0 * std::tan(std::numbers::pi / sides));
+}
+
+LoopAxis LoopAxisOf(const AntennaModel& model, int sides)
 {
     LoopAxis axis;
     for (const Part& part : model.parts)
@@ -44,9 +55,9 @@ LoopAxis LoopAxisOf(const AntennaModel& model)
              (part.director == 1 &&
               (axis.loop == nullptr || axis.loop->kind != PartKind::DrivenElement))))
             axis.loop = &part;
-    axis.height = model.materials.boomSize / 2.0;
-    if (axis.loop != nullptr)
-        axis.height += CentreLineDiameter(*axis.loop->loopLength) / 2.0;
+    axis.height = axis.loop != nullptr
+                      ? LoopCentreHeight(*axis.loop->loopLength, model.materials, sides)
+                      : model.materials.boomSize / 2.0;
     return axis;
 }
 

@@ -104,7 +104,12 @@ struct LoopAxis {
     const Part* loop = nullptr;  // the loop that sets it; null where there is none
     double height = 0;           // above the boom's axis, mm
 };
-LoopAxis LoopAxisOf(const AntennaModel& model);
+// `sides` 0 takes the loops as circles of their centre-line diameter, as the
+// drawing shows them; 3 or more as regular polygons of that many sides
+// standing on one flat side, as a wire model builds them.
+LoopAxis LoopAxisOf(const AntennaModel& model, int sides = 0);
+// The height of one loop's centre above the boom's axis, by the same rule.
+double LoopCentreHeight(double loopLength, const Materials& materials, int sides = 0);
 
 // The diameter of a loop's centre line, the line its length runs along.
 double CentreLineDiameter(double loopLength);

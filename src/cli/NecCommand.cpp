@@ -1,0 +1,256 @@
+#include "cli/NecCommand.hpp"
+
+#include "cli/PredictionReport.hpp"
+#include "core/Errors.hpp"
+#include "core/nec/NecDeck.hpp"
+#include "core/nec/NecRun.hpp"
+#include "core/nec/Prediction.hpp"
+#include "core/nec/PredictionPlot.hpp"
+#include "core/paper/FileOutput.hpp"
+#include "core/paper/PdfWriter.hpp"
+#include "core/paper/SvgWriter.hpp"
+#include "core/workshop/Documents.hpp"
+#include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/TitleBlock.hpp"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <csignal>
+#include <utility>
+#include <vector>
+
+namespace halvane::cli {
+
+namespace {
+
+// Ctrl+C, a closed terminal or kill: the running nec2c are stopped and their
+// folders removed before the program ends as the signal asks.
+std::atomic<bool> interrupted{false};
+std::atomic<int> interruption{0};
+
+extern "C" void OnInterrupt(int signal)
+{
+    interruption.store(signal);
+    interrupted.store(true);
+}
+
+class InterruptGuard {
+public:
+    InterruptGuard()
+    {
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &action, &previous_[i]);
+    }
+    ~InterruptGuard()
+    {
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &previous_[i], nullptr);
+        if (interrupted.load()) {
+            std::signal(interruption.load(), SIG_DFL);
+            std::raise(interruption.load());
+        }
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    struct sigaction previous_[std::size(kSignals)]{};
+};
+
+std::string LowerExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+// A whole number from `low` to `high`, typed as plain digits.
+CLI::Validator WholeNumber(int low, int high)
+{
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            const std::optional<double> value = ParsePlainDecimal(text);
+            if (!value || *value != std::floor(*value) || *value < low || *value > high)
+                return "Value " + text + " is not a whole number from " + std::to_string(low) +
+                       " to " + std::to_string(high);
+            return {};
+        },
+        "N");
+}
+
+CLI::Validator SpanPercent()
+{
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::optional<double> value = ParsePlainDecimal(text);
+            if (!value || *value <= 0 || *value > nec::kMaxSpanPercent)
+                return "Value " + text + " is not a percentage above 0 and up to " +
+                       nec::FixedText(nec::kMaxSpanPercent, 0);
+            return {};
+        },
+        "PERCENT");
+}
+
+std::string DeckNameProblem(std::string& path)
+{
+    if (LowerExtension(path) != ".nec")
+        return "the deck is a NEC-2 card file: give a name ending in .nec";
+    return {};
+}
+
+std::string PlotNameProblem(std::string& path)
+{
+    if (!DrawingFormatOf(path))
+        return "the plot is written as PDF or SVG: give a name ending in .pdf or .svg";
+    return {};
+}
+
+std::string Minutes(double seconds)
+{
+    if (seconds < 90)
+        return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
+    return std::to_string(static_cast<int>(std::ceil(seconds / 60.0))) + " min";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> NecCommandLine::deckFile() const
+{
+    return deckOption->count() > 0 ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> NecCommandLine::plotFile() const
+{
+    return plotOption->count() > 0 ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
+}
+
+void AddNecOptions(CLI::App& app, NecCommandLine& nec)
+{
+    nec.deckOption = app.add_option("--nec", nec.deckPath, "Write the antenna as a NEC-2 card deck")
+                         ->type_name("FILE.nec")
+                         ->check(CLI::Validator(DeckNameProblem, "FILE.nec"));
+    app.add_flag("--predict", nec.predict,
+                 "Predict gain, F/B, impedance and SWR across the band with nec2c (free "
+                 "space, lossless: a prediction, not a measurement)");
+    nec.plotOption =
+        app.add_option("--plot", nec.plotPath,
+                       "Write the prediction's plot as PDF or SVG, by the file's extension")
+            ->type_name("FILE.pdf|FILE.svg")
+            ->check(CLI::Validator(PlotNameProblem, "FILE.pdf|FILE.svg"));
+    nec.boomOption = app.add_option("--nec-boom", nec.boom,
+                                    "The boom in the model: none, or a tube of wires (default "
+                                    "tube for the 12-director designs, none for the 90-director "
+                                    "ones, where a tube takes hours)")
+                         ->check(CLI::IsMember({"none", "tube"}));
+    nec.sidesOption =
+        app.add_option("--nec-sides", nec.sides, "Sides of each loop's polygon (default 12)")
+            ->type_name("N")
+            ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
+    nec.spanOption = app.add_option("--nec-span", nec.span,
+                                    "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
+                         ->type_name("PERCENT")
+                         ->check(SpanPercent());
+    nec.pointsOption =
+        app.add_option("--nec-points", nec.points, "Frequencies in the sweep (default 21)")
+            ->type_name("N")
+            ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));
+}
+
+std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
+                          const PaperFiles& files,
+                          const std::function<void(const std::string&)>& note)
+{
+    const Calculation c = Calculate(request);
+    nec::DeckSettings settings = nec::DefaultDeckSettings(c.model);
+    if (nec.boomOption->count() > 0)
+        settings.boom = nec.boom == "tube" ? nec::BoomModel::Tube : nec::BoomModel::None;
+    if (nec.sidesOption->count() > 0)
+        settings.sides = static_cast<int>(*ParsePlainDecimal(nec.sides));
+    if (nec.spanOption->count() > 0)
+        settings.spanPercent = *ParsePlainDecimal(nec.span);
+    if (nec.pointsOption->count() > 0)
+        settings.points = static_cast<int>(*ParsePlainDecimal(nec.points));
+    const nec::Deck deck = nec::MakeDeck(c.model, c.data.Frequency, settings);
+
+    std::vector<std::pair<std::filesystem::path, std::string>> outputs;
+    if (const auto path = nec.deckFile())
+        outputs.emplace_back(*path, nec::DeckText(deck));
+    std::string report;
+    PaperFiles paperFiles = files;
+    if (nec.predict) {
+        if (!nec::FindNec2c())
+            throw Error(std::string(nec::kInstallHint));
+        const nec::DeckCost cost = nec::CostOf(deck);
+        const int processes = nec::ProcessesFor(deck, 0);
+        const double waves = std::ceil(static_cast<double>(deck.frequenciesMHz.size()) /
+                                       static_cast<double>(processes));
+        const double seconds = cost.secondsPerFrequency * waves;
+        if ((settings.boom == nec::BoomModel::Tube && nec::IsLongDesign(c.model)) || seconds > 60)
+            note("a slow prediction: " + std::to_string(cost.segments) + " segments, about " +
+                 Minutes(seconds) + " for " + std::to_string(deck.frequenciesMHz.size()) +
+                 " frequencies with " + std::to_string(processes) + " nec2c at a time and " +
+                 std::to_string(static_cast<int>(std::ceil(cost.megabytes))) + " MB for each" +
+                 (settings.boom == nec::BoomModel::Tube ? "; --nec-boom none takes seconds" : ""));
+        nec::RunOptions options;
+        options.cancel = &interrupted;
+        // Generous: a machine slower than the estimate's is no failure.
+        options.timeLimit = std::chrono::milliseconds(
+            static_cast<long long>(std::max(120.0, 10.0 * cost.secondsPerFrequency) * 1000.0));
+        std::vector<nec::FrequencyRun> runs;
+        {
+            const InterruptGuard guard;
+            runs = nec::RunDeck(deck, options);
+        }
+        nec::Prediction prediction = nec::Summarise(deck, runs);
+        prediction.settings = settings;
+        if (!prediction.peak)
+            throw Error("nec2c gave no results: " + runs.front().failure);
+        const std::size_t failed = static_cast<std::size_t>(
+            std::count_if(prediction.points.begin(), prediction.points.end(),
+                          [](const nec::PredictedPoint& p) { return !p.gainDbi; }));
+        if (failed > 0)
+            note("no results at " + std::to_string(failed) + " of " +
+                 std::to_string(prediction.points.size()) + " frequencies (see the warnings)");
+
+        const TitleBlock title = MakeTitleBlock(c.model, c.data, request.flags, files.date);
+        const std::string heading = title.design + " at " + title.frequency;
+        const paper::Page page = nec::PredictionPlotPage(prediction, heading, files.paper);
+        if (const auto path = nec.plotFile()) {
+            if (DrawingFormatOf(*path) == DrawingFormat::Svg) {
+                outputs.emplace_back(*path, paper::RenderSvg(page, "NEC-2 prediction: " + heading));
+            } else {
+                paper::Document document;
+                document.pages.push_back(page);
+                document.title = "NEC-2 prediction: " + heading;
+                document.subject = std::string(nec::kModelLabel);
+                document.date = files.date;
+                outputs.emplace_back(*path, paper::RenderPdf(document));
+            }
+        }
+        paperFiles.sheetAppendix = page;
+        switch (request.format) {
+            case Format::Csv: report = PredictionCsvReport(prediction); break;
+            case Format::Json: report = PredictionJsonReport(prediction, c.design); break;
+            case Format::Text: report = PredictionTextReport(prediction, heading); break;
+        }
+    }
+    // The workshop's files are laid out before anything is written, as
+    // WritePaperFiles does for them.
+    if (AnyFile(paperFiles))
+        for (auto& output : PaperFileBytes(request, paperFiles))
+            outputs.push_back(std::move(output));
+    for (const auto& [path, bytes] : outputs)
+        paper::WriteFileSafely(path, bytes);
+    return report;
+}
+
+}  // namespace halvane::cli

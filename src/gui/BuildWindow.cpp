@@ -7,7 +7,9 @@
 #include "core/workshop/BoomTemplate.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/LocaleWatcher.hpp"
+#include "gui/NamedComboBox.hpp"
 #include "gui/PageView.hpp"
+#include "gui/ScreenFit.hpp"
 #include "gui/TextTableModel.hpp"
 
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
@@ -135,6 +138,8 @@ QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* 
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setAlternatingRowColors(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move inside it.
+    view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
     // Rows as high as their text: a cut list is read as a list, not as cards.
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -190,6 +195,29 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
+// A screen reader names a combo box by its current value unless told
+// otherwise: every field is named by the caption in front of it.
+void NameFieldsByTheirLabels(const QFormLayout* form)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+        const QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+        const auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+        QWidget* field = fieldItem ? fieldItem->widget() : nullptr;
+        if (label && field)
+            field->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
+    }
+}
+
+// A page view is read out with what it shows and where in the document it is.
+void NameView(PageView* view, const QString& what, int index, int count)
+{
+    view->setAccessibleName(
+        count > 0 ? BuildWindow::tr("%1, page %2 of %3").arg(what).arg(index + 1).arg(count)
+                  : what);
+    view->setAccessibleDescription(view->page() ? QString() : view->message());
+}
+
 QDoubleSpinBox* MakeLengthBox(QWidget* parent, const QString& name)
 {
     auto* box = new QDoubleSpinBox(parent);
@@ -208,6 +236,8 @@ BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), desi
     setWindowTitle(kCaption);
     setAccessibleName(kCaption);
     setAccessibleDescription(QString::fromUtf8(DesignInfo(design).name));
+    // Its boxes say which window they come from: the results windows' say "halvane".
+    platform::SetErrorBoxCaption(this, kCaption);
     // Only the input window keeps the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     saveFileDialog_ = [](QWidget* parent, const QString& caption, const QString& path,
@@ -219,6 +249,9 @@ BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), desi
     loadSettings();
     showUnit();
     redraw();
+    // Its frame on the screen, and no larger than the screen: a laptop at
+    // 150 % has less room than the window's default size.
+    platform::FitOnFirstShow(this, {}, platform::Overflow::Shrink);
 }
 
 BuildWindow::~BuildWindow()
@@ -260,6 +293,7 @@ void BuildWindow::buildControls()
         layout->setContentsMargins(0, 0, 0, 0);
         auto* label = MakeLabel(pane, name, caption);
         label->setBuddy(view);
+        view->setAccessibleName(caption);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -313,17 +347,17 @@ void BuildWindow::buildControls()
     overhangStart_->setToolTip(tr("Boom before the reflector plate"));
     overhangEnd_ = MakeLengthBox(settingsBox, QStringLiteral("OverhangEndSpin"));
     overhangEnd_->setToolTip(tr("Boom after the last director"));
-    fraction_ = new QComboBox(settingsBox);
+    fraction_ = new platform::NamedComboBox(settingsBox);
     fraction_->setObjectName(QStringLiteral("FractionCombo"));
     fraction_->setToolTip(tr("Blanks in inches to the nearest fraction"));
     for (int step : kFractions)
         fraction_->addItem(QStringLiteral("1/%1").arg(step), step);
-    datum_ = new QComboBox(settingsBox);
+    datum_ = new platform::NamedComboBox(settingsBox);
     datum_->setObjectName(QStringLiteral("DatumCombo"));
     datum_->setToolTip(tr("Where the template's positions are measured from"));
     datum_->addItem(tr("Reflector plate"), QVariant::fromValue(int(Datum::ReflectorPlate)));
     datum_->addItem(tr("Boom start"), QVariant::fromValue(int(Datum::BoomStart)));
-    paper_ = new QComboBox(settingsBox);
+    paper_ = new platform::NamedComboBox(settingsBox);
     paper_->setObjectName(QStringLiteral("PaperCombo"));
     for (const PaperChoice& choice : kPapers)
         paper_->addItem(QString::fromLatin1(choice.caption), int(choice.paper));
@@ -334,6 +368,7 @@ void BuildWindow::buildControls()
     form->addRow(tr("&Fraction"), fraction_);
     form->addRow(tr("&Datum"), datum_);
     form->addRow(tr("&Paper"), paper_);
+    NameFieldsByTheirLabels(form);
 
     auto* exportSheet =
         MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
@@ -430,6 +465,19 @@ void BuildWindow::hideEvent(QHideEvent* event)
 {
     saveSize();
     QWidget::hideEvent(event);
+}
+
+void BuildWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the button that has the focus, as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void BuildWindow::showCase(const WorkshopCase& workshopCase)
@@ -535,9 +583,11 @@ void BuildWindow::redraw()
     } catch (const std::exception& error) {
         drawingView_->setPage(std::nullopt, failed(tr("No drawing"), error));
     }
+    NameView(drawingView_, tr("Drawing"), 0, drawingView_->page() ? 1 : 0);
     try {
+        // The shown page stays until the new one replaces it, so that a page
+        // of the same size keeps the builder's zoom and place.
         templatePages_ = TemplateOf(*case_, settings_, date).document.pages;
-        templateView_->setPage(std::nullopt);
     } catch (const std::exception& error) {
         templatePages_.clear();
         templateView_->setPage(std::nullopt, failed(tr("No template"), error));
@@ -553,6 +603,9 @@ void BuildWindow::showTemplatePage(int index)
     templateIndex_ = std::clamp(index, 0, std::max(0, count - 1));
     if (count > 0)
         templateView_->setPage(templatePages_[std::size_t(templateIndex_)]);
+    else if (templateView_->page())
+        templateView_->setPage(std::nullopt, templateView_->message());
+    NameView(templateView_, tr("Template"), templateIndex_, count);
     templatePage_->setText(count > 0 ? tr("Page %1 of %2").arg(templateIndex_ + 1).arg(count)
                                      : QString());
     templatePageCount_->setText(count == 1 ? tr("1 page") : tr("%1 pages").arg(count));

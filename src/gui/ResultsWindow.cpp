@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include <array>
@@ -369,6 +370,9 @@ void ResultsWindow::buildWindowClosed()
         return;
     buildButton_->setFocus(Qt::OtherFocusReason);
     showFocusFrame(true);
+    // On a small screen the button may lie scrolled out of sight.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ClientScrollArea")))
+        scroll->ensureWidgetVisible(buildButton_);
     raise();
     activateWindow();
 }

@@ -9,11 +9,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -103,15 +105,34 @@ public:
             if (!margins.isNull()) {
                 framed_->removeEventFilter(this);
                 // The window's own frame puts right what the estimate missed.
-                place(margins,
-                      window_->geometry().topLeft() - QPoint(margins.left(), margins.top()));
-                deleteLater();
+                // Where the window system put a window it placed itself may
+                // not have arrived yet: such a window is only made to fit.
+                place(margins, laidOut_ ? std::optional(frameOf(margins)) : std::nullopt);
+                // A window manager may still move a window it has just framed;
+                // once settled, a frame it left off the screen is brought on.
+                // A place on the screen, the user's too, stays.
+                QTimer::singleShot(kSettleMilliseconds, this, [this] {
+                    const QMargins known = KnownFrameMargins(framed_);
+                    if (window_ && window_->isVisible() && !known.isNull() &&
+                        !available_.contains(
+                            QRect(frameOf(known), window_->size() + Across(known))))
+                        place(known, frameOf(known));
+                    deleteLater();
+                });
             }
         }
         return false;
     }
 
 private:
+    static constexpr int kSettleMilliseconds = 500;
+
+    // The top left of the window's frame, as far as the program knows.
+    QPoint frameOf(const QMargins& margins) const
+    {
+        return window_->geometry().topLeft() - QPoint(margins.left(), margins.top());
+    }
+
     void fit()
     {
         QScreen* screen = screen_ ? screen_() : nullptr;
@@ -135,7 +156,11 @@ private:
     {
         if (available_.isEmpty())
             return;
-        const QSize room = available_.size() - Across(margins);
+        // The margins come rounded to whole pixels; at a fractional scale a
+        // pixel more keeps the frame's last row of pixels on the screen too.
+        const qreal ratio = window_->devicePixelRatioF();
+        const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+        const QSize room = available_.size() - Across(margins) - QSize(rounding, rounding);
         const QSize client = window_->size();
         if (client.width() > room.width() || client.height() > room.height()) {
             if (overflow_ == Overflow::Shrink) {
@@ -159,6 +184,8 @@ private:
         }
         if (!frameAt)
             return;
+        // Checked against the place the window was given, so that one that fits
+        // there ends up there.
         const QRect frame(laidOut_.value_or(*frameAt), window_->size() + Across(margins));
         const QPoint fitted = FittedPosition(frame, available_);
         // Before the window is framed, a move places its client area; the

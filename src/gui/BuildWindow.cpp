@@ -29,7 +29,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -180,6 +182,50 @@ QString TableText(const QTableView* view, bool selectedOnly)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The notes under the tables, whole where there is room. In a short window
+// they take no more than a sixth of its height, at least three lines, and
+// scroll, so that the tables keep rows enough to read.
+class NotesArea : public QScrollArea {
+public:
+    NotesArea(QLabel* notes, QWidget* parent) : QScrollArea(parent)
+    {
+        parent->window()->installEventFilter(this);
+        setObjectName(QStringLiteral("CutListNotesArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(notes);
+        viewport()->setAutoFillBackground(false);
+        notes->setAutoFillBackground(false);
+        setMinimumHeight(3 * notes->fontMetrics().lineSpacing());
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* notes = widget();
+        const int whole = notes->heightForWidth(viewport()->width());
+        return {notes->sizeHint().width(),
+                std::min(whole, std::max(minimumHeight(), window()->height() / 6))};
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window() && event->type() == QEvent::Resize)
+            updateGeometry();
+        return false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const bool widthChanged = event->size().width() != event->oldSize().width();
+        QScrollArea::resizeEvent(event);
+        // The text's height follows the width it wraps at.
+        if (widthChanged)
+            updateGeometry();
+    }
+};
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -302,12 +348,13 @@ void BuildWindow::buildControls()
         layout->addWidget(view);
         splitter->addWidget(pane);
     }
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The tables share the height: a short parts list, a long one of elements.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     auto* cutLayout = new QVBoxLayout(cutTab);
     cutLayout->addWidget(splitter, 1);
     auto* notesRow = new QHBoxLayout;
-    notesRow->addWidget(notes_, 1);
+    notesRow->addWidget(new NotesArea(notes_, cutTab), 1);
     notesRow->addWidget(copy, 0, Qt::AlignTop);
     cutLayout->addLayout(notesRow);
     tabs_->addTab(cutTab, tr("Cut list"));

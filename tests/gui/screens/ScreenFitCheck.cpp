@@ -13,10 +13,12 @@
 #include "support/Widgets.hpp"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,15 @@ TEST(ScreenFit, TheBuildWindowOpensOnTheScreenWithEveryControlWithinReach)
             EXPECT_TRUE(build->rect().contains(place));
             EXPECT_GE(control->height(), control->minimumSizeHint().height());
         }
+    }
+    // The tables share the height, each with rows enough to read it as a list.
+    tabs->setCurrentIndex(int(BuildWindow::Tab::CutList));
+    QApplication::processEvents();
+    for (const char* name : {"PartsTable", "ElementsTable"}) {
+        auto* table = Find<QTableView>(build, QString::fromLatin1(name));
+        ASSERT_TRUE(table);
+        EXPECT_GE(table->viewport()->height(), 5 * table->verticalHeader()->defaultSectionSize())
+            << name;
     }
 }
 

@@ -241,8 +241,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
-// A screen reader names a combo box by its current value unless told
-// otherwise: every field is named by the caption in front of it.
+// Every field is read out by the caption in front of it, whatever it holds.
 void NameFieldsByTheirLabels(const QFormLayout* form)
 {
     for (int row = 0; row < form->rowCount(); ++row) {

@@ -599,6 +599,7 @@ void BuildWindow::redraw()
         elements_->setTable({}, separator);
         notes_->clear();
         drawingView_->setPage(std::nullopt, tr("No results yet."));
+        NameView(drawingView_, tr("Drawing"), 0, 0);
         templatePages_.clear();
         showTemplatePage(0);
         problem_->hide();

@@ -11,7 +11,9 @@
 #include "gui/ErrorBox.hpp"
 #include "gui/LengthSpinBox.hpp"
 #include "gui/LocaleWatcher.hpp"
+#include "gui/NamedComboBox.hpp"
 #include "gui/PageView.hpp"
+#include "gui/ScreenFit.hpp"
 #include "gui/TextTableModel.hpp"
 
 #include <QApplication>
@@ -26,11 +28,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -141,6 +146,8 @@ QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* 
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setAlternatingRowColors(true);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move inside it.
+    view->setTabKeyNavigation(false);
     view->verticalHeader()->hide();
     // Rows as high as their text: a cut list is read as a list, not as cards.
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
@@ -181,6 +188,50 @@ QString TableText(const QTableView* view, bool selectedOnly)
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The notes under the tables, whole where there is room. In a short window
+// they take no more than a sixth of its height, at least three lines, and
+// scroll, so that the tables keep rows enough to read.
+class NotesArea : public QScrollArea {
+public:
+    NotesArea(QLabel* notes, QWidget* parent) : QScrollArea(parent)
+    {
+        parent->window()->installEventFilter(this);
+        setObjectName(QStringLiteral("CutListNotesArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(notes);
+        viewport()->setAutoFillBackground(false);
+        notes->setAutoFillBackground(false);
+        setMinimumHeight(3 * notes->fontMetrics().lineSpacing());
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* notes = widget();
+        const int whole = notes->heightForWidth(viewport()->width());
+        return {notes->sizeHint().width(),
+                std::min(whole, std::max(minimumHeight(), window()->height() / 6))};
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window() && event->type() == QEvent::Resize)
+            updateGeometry();
+        return false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const bool widthChanged = event->size().width() != event->oldSize().width();
+        QScrollArea::resizeEvent(event);
+        // The text's height follows the width it wraps at.
+        if (widthChanged)
+            updateGeometry();
+    }
+};
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
@@ -194,6 +245,28 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+// Every field is read out by the caption in front of it, whatever it holds.
+void NameFieldsByTheirLabels(const QFormLayout* form)
+{
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+        const QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+        const auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+        QWidget* field = fieldItem ? fieldItem->widget() : nullptr;
+        if (label && field)
+            field->setAccessibleName(QString(label->text()).remove(QLatin1Char('&')));
+    }
+}
+
+// A page view is read out with what it shows and where in the document it is.
+void NameView(PageView* view, const QString& what, int index, int count)
+{
+    view->setAccessibleName(
+        count > 0 ? BuildWindow::tr("%1, page %2 of %3").arg(what).arg(index + 1).arg(count)
+                  : what);
+    view->setAccessibleDescription(view->page() ? QString() : view->message());
 }
 
 LengthSpinBox* MakeLengthBox(QWidget* parent, const QString& name, const LengthSetting& setting)
@@ -218,6 +291,8 @@ BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), desi
     setWindowTitle(kCaption);
     setAccessibleName(kCaption);
     setAccessibleDescription(QString::fromUtf8(DesignInfo(design).name));
+    // Its boxes say which window they come from: the results windows' say "halvane".
+    platform::SetErrorBoxCaption(this, kCaption);
     // Only the input window keeps the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
     saveFileDialog_ = [](QWidget* parent, const QString& caption, const QString& path,
@@ -241,6 +316,9 @@ BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), desi
     loadSize();
     showSettings();
     redraw();
+    // Its frame on the screen, and no larger than the screen: a laptop at
+    // 150 % has less room than the window's default size.
+    platform::FitOnFirstShow(this, {}, platform::Overflow::Shrink);
 }
 
 BuildWindow::~BuildWindow()
@@ -290,6 +368,7 @@ void BuildWindow::buildControls()
         layout->setContentsMargins(0, 0, 0, 0);
         auto* label = MakeLabel(pane, name, caption);
         label->setBuddy(view);
+        view->setAccessibleName(caption);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -298,12 +377,13 @@ void BuildWindow::buildControls()
         layout->addWidget(view);
         splitter->addWidget(pane);
     }
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The tables share the height: a short parts list, a long one of elements.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     auto* cutLayout = new QVBoxLayout(cutTab);
     cutLayout->addWidget(splitter, 1);
     auto* notesRow = new QHBoxLayout;
-    notesRow->addWidget(notes_, 1);
+    notesRow->addWidget(new NotesArea(notes_, cutTab), 1);
     notesRow->addWidget(copy, 0, Qt::AlignTop);
     cutLayout->addLayout(notesRow);
     tabs_->addTab(cutTab, tr("Cut list"));
@@ -349,17 +429,17 @@ void BuildWindow::buildControls()
     jointAllowanceUnit_ = MakeLabel(settingsBox, QStringLiteral("JointAllowanceUnit"), {});
     overhangStartUnit_ = MakeLabel(settingsBox, QStringLiteral("OverhangStartUnit"), {});
     overhangEndUnit_ = MakeLabel(settingsBox, QStringLiteral("OverhangEndUnit"), {});
-    fraction_ = new QComboBox(settingsBox);
+    fraction_ = new platform::NamedComboBox(settingsBox);
     fraction_->setObjectName(QStringLiteral("FractionCombo"));
     fraction_->setToolTip(tr("Blanks in inches to the nearest fraction"));
     for (int step : platform::kFractionSteps)
         fraction_->addItem(QStringLiteral("1/%1").arg(step), step);
-    datum_ = new QComboBox(settingsBox);
+    datum_ = new platform::NamedComboBox(settingsBox);
     datum_->setObjectName(QStringLiteral("DatumCombo"));
     datum_->setToolTip(tr("Where the template's positions are measured from"));
     datum_->addItem(tr("Reflector plate"), QVariant::fromValue(int(Datum::ReflectorPlate)));
     datum_->addItem(tr("Boom start"), QVariant::fromValue(int(Datum::BoomStart)));
-    paper_ = new QComboBox(settingsBox);
+    paper_ = new platform::NamedComboBox(settingsBox);
     paper_->setObjectName(QStringLiteral("PaperCombo"));
     for (const PaperChoice& choice : kPapers)
         paper_->addItem(QString::fromLatin1(choice.caption), int(choice.paper));
@@ -379,6 +459,7 @@ void BuildWindow::buildControls()
     form->addRow(tr("&Fraction"), fraction_);
     form->addRow(tr("&Datum"), datum_);
     form->addRow(tr("&Paper"), paper_);
+    NameFieldsByTheirLabels(form);
 
     exportSheet_ =
         MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
@@ -466,6 +547,19 @@ const WorkshopSettings& BuildWindow::settings() const
     return shared_->settings();
 }
 
+void BuildWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the button that has the focus, as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void BuildWindow::showCase(const WorkshopCase& workshopCase)
 {
     case_ = workshopCase;
@@ -537,6 +631,7 @@ void BuildWindow::redraw()
         elements_->setTable({}, separator);
         notes_->clear();
         drawingView_->setPage(std::nullopt, tr("No results yet."));
+        NameView(drawingView_, tr("Drawing"), 0, 0);
         templatePages_.clear();
         showTemplatePage(0);
         const QString none = tr("No results yet.");
@@ -580,10 +675,12 @@ void BuildWindow::redraw()
         drawingProblem_ = failed(tr("No drawing"), error);
         drawingView_->setPage(std::nullopt, drawingProblem_);
     }
+    NameView(drawingView_, tr("Drawing"), 0, drawingView_->page() ? 1 : 0);
     templateProblem_.clear();
     try {
+        // The shown page stays until the new one replaces it, so that a page
+        // of the same size keeps the builder's zoom and place.
         templatePages_ = TemplateOf(*case_, current, date).document.pages;
-        templateView_->setPage(std::nullopt);
     } catch (const std::exception& error) {
         templatePages_.clear();
         templateProblem_ = failed(tr("No template"), error);
@@ -636,6 +733,9 @@ void BuildWindow::showTemplatePage(int index)
     templateIndex_ = std::clamp(index, 0, std::max(0, count - 1));
     if (count > 0)
         templateView_->setPage(templatePages_[std::size_t(templateIndex_)]);
+    else if (templateView_->page())
+        templateView_->setPage(std::nullopt, templateView_->message());
+    NameView(templateView_, tr("Template"), templateIndex_, count);
     templatePage_->setText(count > 0 ? tr("Page %1 of %2").arg(templateIndex_ + 1).arg(count)
                                      : QString());
     templatePageCount_->setText(count == 1 ? tr("1 page") : tr("%1 pages").arg(count));

@@ -4,14 +4,29 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QVariant>
+#include <QWidget>
 
 namespace halvane::platform {
+
+namespace {
+
+const char* const kCaptionProperty = "halvaneErrorBoxCaption";
+
+}  // namespace
+
+void SetErrorBoxCaption(QWidget* window, const QString& caption)
+{
+    window->setProperty(kCaptionProperty, caption);
+}
 
 void ShowErrorBox(QWidget* parent, const QString& message)
 {
     const QString text = QString::fromStdString(ErrorBoxText(message.toStdString()));
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok, parent);
+    QString caption = parent ? parent->window()->property(kCaptionProperty).toString() : QString();
+    if (caption.isEmpty())
+        caption = QCoreApplication::applicationName();
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));
     // The message may hold whatever the user typed: never read it as markup.
     box.setTextFormat(Qt::PlainText);

@@ -12,9 +12,13 @@ class QWidget;
 
 namespace halvane::platform {
 
-// A modal box captioned with the application's name, with an error icon,
-// the message (a period added as the error texts expect) and one OK button.
+// A modal box captioned with the application's name (or with what
+// SetErrorBoxCaption gave the parent's window), with an error icon, the
+// message (a period added as the error texts expect) and one OK button.
 void ShowErrorBox(QWidget* parent, const QString& message);
+
+// The caption of the error boxes of `window` and of everything in it.
+void SetErrorBoxCaption(QWidget* window, const QString& caption);
 
 void ShowErrorBox(QWidget* parent, const std::exception& error);
 

@@ -25,7 +25,12 @@ void PrintForm(QWidget* form, QPrinter& printer)
 {
     // The image as shown, buttons included, at the screen's pixel density;
     // all of it, also where a small screen shows it scrolled.
+    // The focus frame, a sign of where the keyboard is, is no part of it.
+    QWidget* window = form->window();
+    const bool focusFrame = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
     const QPixmap image = ClientArea(form)->grab();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, focusFrame);
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error("The printer could not start the print job");

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -114,13 +115,17 @@ void PaintPage(QPainter& painter, const paper::Page& page)
         std::visit([&painter](const auto& shape) { Paint(painter, shape); }, primitive);
 }
 
-PageView::PageView(QWidget* parent) : QWidget(parent)
+PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
-    setCursor(Qt::OpenHandCursor);
+    // The pointer is followed so that the zoom keys can zoom about it.
+    viewport()->setMouseTracking(true);
+    viewport()->setCursor(Qt::OpenHandCursor);
     setMinimumSize(200, 150);
-    setToolTip(tr("Wheel or Ctrl++ / Ctrl+\u2212 to zoom, drag to move, Ctrl+0 to fit"));
+    setToolTip(
+        tr("Wheel or Ctrl++ / Ctrl+\u2212 to zoom, drag or the arrow keys to move, "
+           "Ctrl+0 to fit"));
 }
 
 void PageView::setPage(std::optional<paper::Page> page, const QString& message)
@@ -131,7 +136,9 @@ void PageView::setPage(std::optional<paper::Page> page, const QString& message)
     message_ = message;
     if (!sameSize || fitted_)
         zoomToFit();
-    update();
+    else
+        placePage(origin_);
+    viewport()->update();
 }
 
 double PageView::fitZoom() const
@@ -139,8 +146,9 @@ double PageView::fitZoom() const
     if (!page_)
         return 1.0;
     const paper::Size size = page_->size();
-    const double zoom =
-        std::min((width() - 2 * kMargin) / size.width, (height() - 2 * kMargin) / size.height);
+    const QSize area = viewport()->size();
+    const double zoom = std::min((area.width() - 2 * kMargin) / size.width,
+                                 (area.height() - 2 * kMargin) / size.height);
     return std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
@@ -150,19 +158,35 @@ void PageView::zoomToFit()
     zoom_ = fitZoom();
     if (page_) {
         const paper::Size size = page_->size();
-        origin_ = QPointF((width() - size.width * zoom_) / 2, (height() - size.height * zoom_) / 2);
+        const QSize area = viewport()->size();
+        placePage(QPointF((area.width() - size.width * zoom_) / 2,
+                          (area.height() - size.height * zoom_) / 2));
+    } else {
+        placePage({});
     }
-    update();
+    viewport()->update();
 }
 
 void PageView::zoomIn()
 {
-    zoomBy(kStep, rect().center());
+    zoomBy(kStep, keyZoomAnchor());
 }
 
 void PageView::zoomOut()
 {
-    zoomBy(1 / kStep, rect().center());
+    zoomBy(1 / kStep, keyZoomAnchor());
+}
+
+QPointF PageView::keyZoomAnchor() const
+{
+    if (pointer_ && viewport()->rect().contains(pointer_->toPoint()))
+        return *pointer_;
+    return QRectF(viewport()->rect()).center();
+}
+
+QPointF PageView::paperPointAt(QPointF point) const
+{
+    return (point - origin_) / zoom_;
 }
 
 void PageView::zoomBy(double factor, QPointF anchor)
@@ -171,20 +195,69 @@ void PageView::zoomBy(double factor, QPointF anchor)
         return;
     const double zoom = std::clamp(zoom_ * factor, kMinZoom, kMaxZoom);
     // The paper point under the anchor stays under it.
-    origin_ = anchor - (anchor - origin_) * (zoom / zoom_);
+    const QPointF origin = anchor - (anchor - origin_) * (zoom / zoom_);
     zoom_ = zoom;
     fitted_ = false;
-    update();
+    placePage(origin);
+    viewport()->update();
+}
+
+void PageView::placePage(QPointF origin)
+{
+    const QSize area = viewport()->size();
+    const paper::Size size = page_ ? page_->size() : paper::Size{};
+    // On each axis the paper and its margin either fill the view, leaving
+    // no grey beyond the margin, or lie wholly within it.
+    const auto clamp = [](double at, double length, int view) {
+        const double start = kMargin;
+        const double end = view - length - kMargin;
+        return std::clamp(at, std::min(start, end), std::max(start, end));
+    };
+    if (page_)
+        origin_ = QPointF(clamp(origin.x(), size.width * zoom_, area.width()),
+                          clamp(origin.y(), size.height * zoom_, area.height()));
+    else
+        origin_ = origin;
+
+    // A scroll bar's value is how far the paper's margin has gone past the
+    // view's edge; it shows only where the paper is larger than the view.
+    settingScrollBars_ = true;
+    const auto set = [](QScrollBar* bar, double at, double length, int view) {
+        // Less than a hundredth of a pixel over is the rounding of a fitted zoom.
+        const int overhang = std::max(0, int(std::ceil(length + 2 * kMargin - view - 0.01)));
+        bar->setRange(0, overhang);
+        bar->setPageStep(std::max(1, view));
+        bar->setSingleStep(std::max(1, view / 20));
+        bar->setValue(int(std::lround(kMargin - at)));
+    };
+    set(horizontalScrollBar(), origin_.x(), page_ ? size.width * zoom_ : 0, area.width());
+    set(verticalScrollBar(), origin_.y(), page_ ? size.height * zoom_ : 0, area.height());
+    settingScrollBars_ = false;
+}
+
+void PageView::scrollContentsBy(int, int)
+{
+    if (settingScrollBars_ || !page_)
+        return;
+    // Moved by a scroll bar or a key: the paper follows along the axes that scroll.
+    QPointF origin = origin_;
+    if (horizontalScrollBar()->maximum() > 0)
+        origin.setX(kMargin - horizontalScrollBar()->value());
+    if (verticalScrollBar()->maximum() > 0)
+        origin.setY(kMargin - verticalScrollBar()->value());
+    fitted_ = false;
+    placePage(origin);
+    viewport()->update();
 }
 
 void PageView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x80, 0x80, 0x80));
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
     if (!page_) {
         painter.setPen(Qt::white);
-        painter.drawText(rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
-                         message_);
+        painter.drawText(viewport()->rect().adjusted(20, 20, -20, -20),
+                         Qt::AlignCenter | Qt::TextWordWrap, message_);
         return;
     }
     const paper::Size size = page_->size();
@@ -203,6 +276,8 @@ void PageView::resizeEvent(QResizeEvent*)
 {
     if (fitted_)
         zoomToFit();
+    else
+        placePage(origin_);
 }
 
 void PageView::wheelEvent(QWheelEvent* event)
@@ -213,39 +288,47 @@ void PageView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
+bool PageView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave)
+        pointer_.reset();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void PageView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && page_) {
         dragFrom_ = event->position();
-        setCursor(Qt::ClosedHandCursor);
+        viewport()->setCursor(Qt::ClosedHandCursor);
         event->accept();
         return;
     }
-    QWidget::mousePressEvent(event);
+    QAbstractScrollArea::mousePressEvent(event);
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event)
 {
+    pointer_ = event->position();
     if (dragFrom_) {
-        origin_ += event->position() - *dragFrom_;
-        dragFrom_ = event->position();
         fitted_ = false;
-        update();
+        placePage(origin_ + event->position() - *dragFrom_);
+        dragFrom_ = event->position();
+        viewport()->update();
         event->accept();
         return;
     }
-    QWidget::mouseMoveEvent(event);
+    QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void PageView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (dragFrom_ && event->button() == Qt::LeftButton) {
         dragFrom_.reset();
-        setCursor(Qt::OpenHandCursor);
+        viewport()->setCursor(Qt::OpenHandCursor);
         event->accept();
         return;
     }
-    QWidget::mouseReleaseEvent(event);
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 }  // namespace halvane::platform

@@ -12,13 +12,16 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 
 #include <array>
+#include <initializer_list>
 
 namespace halvane {
 
@@ -168,6 +171,8 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     connect(print, &QPushButton::clicked, this, &ResultsWindow::PrintButtonClick);
     connect(ok, &QPushButton::clicked, this, &ResultsWindow::Button1Click);
     connect(buildButton_, &QPushButton::clicked, this, &ResultsWindow::BuildButtonClick);
+    for (QWidget* watched : std::initializer_list<QWidget*>{this, print, ok, buildButton_})
+        watched->installEventFilter(this);
 
     auto* copy = new QAction(QStringLiteral("Copy"), this);
     copy->setObjectName(QStringLiteral("CopyAction"));
@@ -191,7 +196,12 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     addShortcut(QKeySequence::Print, &ResultsWindow::PrintButtonClick);
 }
 
-ResultsWindow::~ResultsWindow() = default;
+ResultsWindow::~ResultsWindow()
+{
+    // The Build window's last hide is no return to this window.
+    if (build_)
+        build_->removeEventFilter(this);
+}
 
 void ResultsWindow::addUnitPairs(std::span<const UnitPair> pairs)
 {
@@ -328,6 +338,45 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == build_.get()) {
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            buildWindowClosed();
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress: showFocusFrame(true); break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: showFocusFrame(false); break;
+        default: break;
+    }
+    return false;
+}
+
+void ResultsWindow::showFocusFrame(bool shown)
+{
+    if (testAttribute(Qt::WA_KeyboardFocusChange) == shown)
+        return;
+    setAttribute(Qt::WA_KeyboardFocusChange, shown);
+    if (QWidget* focus = focusWidget())
+        focus->update();
+}
+
+void ResultsWindow::buildWindowClosed()
+{
+    // A results window closed meanwhile stays closed.
+    if (!isVisible())
+        return;
+    buildButton_->setFocus(Qt::OtherFocusReason);
+    showFocusFrame(true);
+    // On a small screen the button may lie scrolled out of sight.
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("ClientScrollArea")))
+        scroll->ensureWidgetVisible(buildButton_);
+    raise();
+    activateWindow();
+}
+
 void ResultsWindow::SetUnitLabels(ModeFlags flags)
 {
     // Which size values show is decided once, in the core, for the windows,
@@ -376,8 +425,10 @@ void ResultsWindow::BuildButtonClick()
     platform::RunHandler(this, [this] {
         if (!model_)
             return;
-        if (!build_)
+        if (!build_) {
             build_ = std::make_unique<BuildWindow>(design_);
+            build_->installEventFilter(this);
+        }
         build_->showCase(*model_);
         build_->setWindowState(build_->windowState() & ~Qt::WindowMinimized);
         build_->show();

@@ -110,6 +110,7 @@ public:
 protected:
     ResultsWindow(Design design, const FrameLayout& layout);
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void addUnitPairs(std::span<const UnitPair> pairs);
     // The director positions D01SpacingValue... with a caption at captionLeft
@@ -128,6 +129,11 @@ private:
     void Button1Click();
     // Opens the Build window for the results shown, building it the first time.
     void BuildButtonClick();
+    // The focus frame shows once the keyboard is used and hides at a click, so
+    // that a window used with the mouse looks, and prints, as it always has.
+    void showFocusFrame(bool shown);
+    // The Build window has closed: the keyboard comes back to its button.
+    void buildWindowClosed();
 
     platform::AutoSizeLabel* label(const char* name) const;
 

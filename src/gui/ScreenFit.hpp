@@ -3,6 +3,7 @@
 // window would open beyond the screen's edge with its buttons out of reach.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -18,12 +19,28 @@ namespace halvane::platform {
 // brings it onto the area (its top left corner first when it is larger).
 QPoint FittedPosition(const QRect& frame, const QRect& available);
 
-// On the window's first show only, fits its frame onto the available area of
-// the screen `screen` names (the window's own when it names none). A window
-// taller or wider than that area is cut to it and scrolls over its contents,
-// which keep their size, so none of its controls is lost. Later shows leave
+// What becomes of a window taller or wider than the screen's available area.
+enum class Overflow {
+    // Cut to the area, it scrolls over its contents, which keep their laid-out
+    // size, so none of its controls is lost: for windows laid out at fixed places.
+    Scroll,
+    // Made smaller to fit, for windows whose layout gives way.
+    Shrink,
+};
+
+// On the window's first show only, fits its frame, title bar and borders
+// included, onto the available area of the screen `screen` names (the
+// window's own when it names none): a window that fits stays at its place,
+// one that does not is moved the least distance that brings it on. The
+// frame is known only once the window system has framed the window, so it is
+// estimated at first and put right as soon as it is known. Later shows leave
 // the window where the user put it.
-void FitOnFirstShow(QWidget* window, std::function<QScreen*()> screen = {});
+void FitOnFirstShow(QWidget* window, std::function<QScreen*()> screen = {},
+                    Overflow overflow = Overflow::Scroll);
+
+// The widths of a top-level window's frame: its own once it has been framed,
+// else those of another framed window of the program, else a typical frame's.
+QMargins ExpectedFrameMargins(const QWidget* window);
 
 // The widget holding a window's controls at their laid-out size: the window
 // itself, or the scrolled contents of a window that had to be cut.

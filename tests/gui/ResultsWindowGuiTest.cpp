@@ -4,6 +4,7 @@
 #include "core/Errors.hpp"
 #include "core/ResultRows.hpp"
 #include "gui/AutoSizeLabel.hpp"
+#include "gui/BuildWindow.hpp"
 #include "gui/FormPrint.hpp"
 #include "gui/NewNarrowResultsWindow.hpp"
 #include "gui/NewWideResultsWindow.hpp"
@@ -11,8 +12,10 @@
 #include "gui/OldWideResultsWindow.hpp"
 #include "support/ResultsWindows.hpp"
 #include "support/ScopedLocale.hpp"
+#include "support/ScopedSettings.hpp"
 #include "support/Widgets.hpp"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -23,6 +26,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -576,6 +581,101 @@ TEST(ResultsPrint, WithoutADefaultPrinterPrintShowsTheErrorAndTheWindowStaysOpen
     EXPECT_EQ(seen->buttons, QStringList{"OK"});
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(Snapshot(&window), before);
+}
+
+// Whether the style, drawing the widget, is asked for its focus frame.
+bool ShowsFocusFrame(const QWidget* widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    return option.state.testFlag(QStyle::State_HasFocus) &&
+           option.state.testFlag(QStyle::State_KeyboardFocusChange);
+}
+
+// A results window with results, active.
+std::unique_ptr<ResultsWindow> ActiveResultsWindow(Design design)
+{
+    auto window = MakeResultsWindow(design);
+    window->ShowResults(Calculate(FieldNumbers{}, {}), {});
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return window;
+}
+
+TEST(ResultsKeys, TheFocusFrameShowsAfterAKeyAndHidesAtAClick)
+{
+    const auto window = ActiveResultsWindow(Design::NewWide);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QPushButton*>(focus));
+    EXPECT_FALSE(ShowsFocusFrame(focus)) << "no key pressed yet";
+
+    QTest::keyClick(focus, Qt::Key_Tab);
+    focus = QApplication::focusWidget();
+    EXPECT_TRUE(ShowsFocusFrame(focus));
+    // A click anywhere in the window, here on a caption.
+    auto* caption = Find(window.get(), QStringLiteral("BoomCFLabel"));
+    QTest::mouseClick(caption, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    EXPECT_FALSE(ShowsFocusFrame(focus));
+    // Any key brings it back, not only Tab.
+    QTest::keyClick(focus, Qt::Key_Shift);
+    EXPECT_TRUE(ShowsFocusFrame(focus));
+    QTest::mouseClick(Find(window.get(), QStringLiteral("BuildButton")), Qt::LeftButton);
+    EXPECT_FALSE(ShowsFocusFrame(QApplication::focusWidget()));
+}
+
+TEST(ResultsKeys, ClosingTheBuildWindowGivesTheKeyboardBackToBuildWithItsFrame)
+{
+    const testing::ScopedSettings settings;
+    const auto window = ActiveResultsWindow(Design::OldWide);
+    auto* build = Find<QPushButton>(window.get(), QStringLiteral("BuildButton"));
+    ASSERT_TRUE(build);
+    QTest::mouseClick(build, Qt::LeftButton);
+    ASSERT_TRUE(window->buildWindow());
+    QWidget* buildWindow = window->buildWindow();
+    buildWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(buildWindow));
+
+    QTest::keyClick(buildWindow, Qt::Key_Escape);
+    EXPECT_FALSE(buildWindow->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), build);
+    EXPECT_TRUE(ShowsFocusFrame(build));
+    // So the next Enter opens the Build window again, and prints nothing.
+    QTest::keyClick(build, Qt::Key_Return);
+    EXPECT_TRUE(buildWindow->isVisible());
+}
+
+// The picture of a window printed to a PDF, at the window's own 96 pixels
+// per inch; null when pdftoppm is missing.
+QImage PrintedPicture(ResultsWindow& window, const QTemporaryDir& dir, const QString& name)
+{
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    platform::PrintForm(&window, printer);
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (renderer.isEmpty())
+        return {};
+    const QString base = dir.filePath(name);
+    if (QProcess::execute(renderer, {"-r", "96", "-png", "-singlefile", pdf, base}) != 0)
+        return {};
+    return QImage(base + ".png");
+}
+
+TEST(ResultsPrint, ThePrintedPageShowsNoFocusFrame)
+{
+    const auto window = ActiveResultsWindow(Design::NewNarrow);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage unused = PrintedPicture(*window, dir, QStringLiteral("unused"));
+    if (unused.isNull())
+        GTEST_SKIP() << "pdftoppm is not installed: the page's picture is not checked";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(ShowsFocusFrame(QApplication::focusWidget()));
+    EXPECT_EQ(PrintedPicture(*window, dir, QStringLiteral("keyed")), unused);
+    EXPECT_TRUE(ShowsFocusFrame(QApplication::focusWidget())) << "still shown on screen";
 }
 
 }  // namespace

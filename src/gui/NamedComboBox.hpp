@@ -1,0 +1,18 @@
+// A combo box as a screen reader should meet it: named by the name it was
+// given (its label's text), with its current choice as its value. Qt on Linux
+// names a plain combo box by its current choice whatever name it was given,
+// so that a box reads out as "A4" where "Paper" was meant.
+#pragma once
+
+#include <QComboBox>
+
+namespace halvane::platform {
+
+class NamedComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit NamedComboBox(QWidget* parent = nullptr);
+};
+
+}  // namespace halvane::platform

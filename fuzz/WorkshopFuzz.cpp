@@ -14,6 +14,7 @@
 #include "core/ScalingData.hpp"
 #include "core/paper/PaperError.hpp"
 #include "core/paper/PdfWriter.hpp"
+#include "core/paper/SegmentGeometry.hpp"
 #include "core/paper/SvgWriter.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/Documents.hpp"
@@ -55,31 +56,6 @@ double Setting(FuzzedDataProvider& input)
     }
 }
 
-// Whether the segment from a to b passes through the inside of the box.
-bool Crosses(paper::Point a, paper::Point b, const paper::Box& box)
-{
-    double low = 0;
-    double high = 1;
-    const double d[2] = {b.x - a.x, b.y - a.y};
-    const double p[2] = {a.x, a.y};
-    const double min[2] = {box.left, box.top};
-    const double max[2] = {box.right, box.bottom};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (p[axis] <= min[axis] || p[axis] >= max[axis])
-                return false;
-            continue;
-        }
-        double t0 = (min[axis] - p[axis]) / d[axis];
-        double t1 = (max[axis] - p[axis]) / d[axis];
-        if (t0 > t1)
-            std::swap(t0, t1);
-        low = std::max(low, t0);
-        high = std::min(high, t1);
-    }
-    return low < high;
-}
-
 // What every page must hold to: a page the writers take, every text on its
 // paper and none over another; on the template also no line through a text.
 void CheckPages(const paper::Document& document, const std::string& what, bool noLineThroughText)
@@ -118,7 +94,7 @@ void CheckPages(const paper::Document& document, const std::string& what, bool n
                         std::max(line->from.y, line->to.y) <= a.top ||
                         std::min(line->from.y, line->to.y) >= a.bottom)
                         continue;
-                    if (Crosses(line->from, line->to, a))
+                    if (testing::Crosses(line->from, line->to, a))
                         Fail(where() + "a line runs through '" + texts[i]->text + "'");
                 }
         }

@@ -1,6 +1,7 @@
 // The template's layout as tables: how the boom is cut into segments and
 // pages, which marks each piece carries, what the labels say, and the cases
 // that are refused.
+#include "core/paper/SegmentGeometry.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/Documents.hpp"
 #include "core/workshop/TemplateCases.hpp"
@@ -157,31 +158,6 @@ TEST_P(TemplateLayout, CutsLieClearOfTheMarks)
     }
 }
 
-// Whether the segment from a to b passes through the inside of the box.
-bool Crosses(paper::Point a, paper::Point b, const paper::Box& box)
-{
-    double low = 0;
-    double high = 1;
-    const double d[2] = {b.x - a.x, b.y - a.y};
-    const double p[2] = {a.x, a.y};
-    const double min[2] = {box.left, box.top};
-    const double max[2] = {box.right, box.bottom};
-    for (int axis = 0; axis < 2; ++axis) {
-        if (d[axis] == 0) {
-            if (p[axis] <= min[axis] || p[axis] >= max[axis])
-                return false;
-            continue;
-        }
-        double t0 = (min[axis] - p[axis]) / d[axis];
-        double t1 = (max[axis] - p[axis]) / d[axis];
-        if (t0 > t1)
-            std::swap(t0, t1);
-        low = std::max(low, t0);
-        high = std::min(high, t1);
-    }
-    return low < high;
-}
-
 // Every text within the margins, none over another, and no line through a
 // text: a leader that ran through a label would point at the wrong mark.
 void ExpectEveryTextClear(const BoomTemplate& t)
@@ -206,7 +182,7 @@ void ExpectEveryTextClear(const BoomTemplate& t)
                     << "page " << p + 1 << ": '" << texts[i].text << "' and '" << texts[j].text
                     << "'";
             for (const paper::Line& line : lines)
-                EXPECT_FALSE(Crosses(line.from, line.to, a))
+                EXPECT_FALSE(testing::Crosses(line.from, line.to, a))
                     << "page " << p + 1 << ": a line from " << line.from.x << ", " << line.from.y
                     << " to " << line.to.x << ", " << line.to.y << " through '" << texts[i].text
                     << "'";

@@ -9,6 +9,7 @@
 #include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
+#include "gui/FocusedButton.hpp"
 #include "gui/LengthSpinBox.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/NamedComboBox.hpp"
@@ -549,15 +550,8 @@ const WorkshopSettings& BuildWindow::settings() const
 
 void BuildWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses the button that has the focus, as Space does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-            event->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!platform::PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void BuildWindow::showCase(const WorkshopCase& workshopCase)

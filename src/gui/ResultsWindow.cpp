@@ -4,6 +4,7 @@
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/BuildWindow.hpp"
 #include "gui/ErrorBox.hpp"
+#include "gui/FocusedButton.hpp"
 #include "gui/FormPrint.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/ScreenFit.hpp"
@@ -327,15 +328,8 @@ void ResultsWindow::FillResults(const std::vector<ResultRow>& rows)
 
 void ResultsWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses the button that has the focus, as Space does.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-            event->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!platform::PressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event)

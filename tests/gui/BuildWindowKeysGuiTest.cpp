@@ -6,6 +6,7 @@
 #include "core/DesignRegistry.hpp"
 #include "core/workshop/Documents.hpp"
 #include "gui/BuildWindow.hpp"
+#include "gui/LengthSpinBox.hpp"
 #include "gui/PageView.hpp"
 #include "support/ResultsWindows.hpp"
 #include "support/ScopedSettings.hpp"
@@ -15,7 +16,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -116,7 +116,8 @@ TEST(BuildWindowKeys, EnterPressesTheFocusedButton)
     }
     // Enter in a field presses nothing.
     exports = prints = 0;
-    auto* overhang = Find<QDoubleSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"));
+    auto* overhang =
+        Find<platform::LengthSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"));
     overhang->setFocus(Qt::TabFocusReason);
     QTest::keyClick(overhang, Qt::Key_Return);
     EXPECT_EQ(exports + prints, 0);
@@ -247,7 +248,12 @@ TEST(BuildWindowPages, TheTemplateKeepsItsZoomAndPlaceWhileItsPageSizeStays)
     const QPointF place = view->paperPointAt(Centre(view));
 
     // A setting changed, then a new calculation of the design.
-    Find<QDoubleSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"))->setValue(25);
+    auto* overhang =
+        Find<platform::LengthSpinBox>(opened.build, QStringLiteral("OverhangStartSpin"));
+    overhang->selectAll();
+    QTest::keyClicks(overhang, QStringLiteral("25"));
+    QTest::keyClick(overhang, Qt::Key_Return);
+    ASSERT_EQ(opened.build->settings().cutList.overhangStart, 25.0);
     EXPECT_EQ(view->zoom(), zoom);
     ExpectSamePoint(view->paperPointAt(Centre(view)), place);
     FieldNumbers numbers;

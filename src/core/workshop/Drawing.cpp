@@ -134,8 +134,10 @@ Extent SideExtent(const AntennaModel& model, const SideView& view)
 constexpr double kTierStep = 2.0 * kLineStep + 0.4;  // between the two rows of labels
 constexpr double kSideFixed =
     kHeadingDrop + 4.5 + kTierStep + kLineStep + 2.0 + 2.6 + 2.5 + kBarHeight + 3.6;
-// Below the datum's mark of the whole view: the boom's length and overhangs.
-constexpr double kDimensionSpace = 3.0;
+// Below the datum's mark of the whole view: the boom's length and overhangs,
+// a line lower than the mark, so that a boom short on paper never writes its
+// length over the word "datum".
+constexpr double kDimensionSpace = 5.0;
 
 struct Label {
     const Part* part = nullptr;
@@ -325,7 +327,7 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
     if (view.dimensioned) {
         // The boom as the cut list gives it: its length along a dimension
         // line, each overhang beyond its end.
-        const double line = belowElements + 4.6;
+        const double line = belowElements + 6.6;
         AddLine(out, {drawn.boomLeft, line}, {drawn.boomRight, line}, 0.12);
         std::vector<double> ticks{drawn.boomLeft, drawn.boomRight};
         if (view.boomStart < 0.0)

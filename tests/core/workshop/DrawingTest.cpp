@@ -255,6 +255,28 @@ TEST(DrawingBoom, IsDrawnWithItsOverhangsAndDimensionedAsTheCutListGivesIt)
     EXPECT_TRUE(Has(Texts(plain.page), "boom " + CutListLength(model.lastPosition(), false)));
 }
 
+TEST(DrawingBoom, ItsLengthNeverLiesOverTheDatumsMarkWhereTheBoomIsShortOnPaper)
+{
+    // In the 13 mm band the whole boom is a few centimetres on paper, and its
+    // length, written at its middle, came down on the word "datum".
+    for (const DesignEntry& entry : Designs())
+        for (const long double frequency : {23.351248L, 24.048L}) {
+            const auto drawn = Calculated(entry.design, frequency);
+            for (const paper::Paper paper : {paper::Paper::A4, paper::Paper::Letter}) {
+                SCOPED_TRACE(std::string(entry.id) + " " + std::string(paper::PaperName(paper)));
+                const Drawing drawing = MakeDrawing(drawn.model, drawn.title, {.paper = paper});
+                std::vector<paper::Box> boxes;
+                for (const paper::Primitive& primitive : drawing.page.primitives)
+                    if (const auto* text = std::get_if<paper::Text>(&primitive)) {
+                        const paper::Box box = paper::TextBox(*text);
+                        for (const paper::Box& other : boxes)
+                            EXPECT_FALSE(paper::Overlaps(box, other)) << "\"" << text->text << "\"";
+                        boxes.push_back(box);
+                    }
+            }
+        }
+}
+
 TEST(DrawingLoops, SayCentreLineForLengthAndDiameterAndGiveTheMandrelAsTheCutListDoes)
 {
     for (const bool inches : {false, true}) {

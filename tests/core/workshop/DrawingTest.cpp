@@ -6,6 +6,7 @@
 #include "core/paper/PaperError.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/CutList.hpp"
+#include "core/workshop/Documents.hpp"
 #include "core/workshop/Drawing.hpp"
 
 #include <gtest/gtest.h>
@@ -260,21 +261,37 @@ TEST(DrawingBoom, ItsLengthNeverLiesOverTheDatumsMarkWhereTheBoomIsShortOnPaper)
     // In the 13 mm band the whole boom is a few centimetres on paper, and its
     // length, written at its middle, came down on the word "datum".
     for (const DesignEntry& entry : Designs())
-        for (const long double frequency : {23.351248L, 24.048L}) {
-            const auto drawn = Calculated(entry.design, frequency);
-            for (const paper::Paper paper : {paper::Paper::A4, paper::Paper::Letter}) {
-                SCOPED_TRACE(std::string(entry.id) + " " + std::string(paper::PaperName(paper)));
-                const Drawing drawing = MakeDrawing(drawn.model, drawn.title, {.paper = paper});
-                std::vector<paper::Box> boxes;
-                for (const paper::Primitive& primitive : drawing.page.primitives)
-                    if (const auto* text = std::get_if<paper::Text>(&primitive)) {
-                        const paper::Box box = paper::TextBox(*text);
-                        for (const paper::Box& other : boxes)
-                            EXPECT_FALSE(paper::Overlaps(box, other)) << "\"" << text->text << "\"";
-                        boxes.push_back(box);
+        for (const long double frequency : {23.351248L, 24.048L})
+            for (const long double rod : {0.2L, 2.4L, 8.0L})
+                for (const long double boom : {3.0L, 12.7L, 60.0L}) {
+                    FieldNumbers numbers;
+                    numbers.Frequency = frequency;
+                    numbers.RodDiameter = rod;
+                    numbers.BoomDiameter = boom;
+                    WorkshopCase c;
+                    c.data = Calculate(numbers, {});
+                    c.model = ComputeModel(entry.design, c.data, {});
+                    for (const paper::Paper paper : {paper::Paper::A4, paper::Paper::Letter,
+                                                     paper::Paper::A3, paper::Paper::Legal}) {
+                        SCOPED_TRACE(std::string(entry.id) + " rod " + std::to_string(double(rod)) +
+                                     " boom " + std::to_string(double(boom)) + " " +
+                                     std::string(paper::PaperName(paper)));
+                        // As the documents draw it, with the warnings this far
+                        // from the reference designs taking room from the views.
+                        const WorkshopSettings settings{.paper = paper};
+                        const paper::Page page =
+                            DrawingPageOf(c, settings, testing::kSheetDate).page;
+                        std::vector<paper::Box> boxes;
+                        for (const paper::Primitive& primitive : page.primitives)
+                            if (const auto* text = std::get_if<paper::Text>(&primitive)) {
+                                const paper::Box box = paper::TextBox(*text);
+                                for (const paper::Box& other : boxes)
+                                    EXPECT_FALSE(paper::Overlaps(box, other))
+                                        << "\"" << text->text << "\"";
+                                boxes.push_back(box);
+                            }
                     }
-            }
-        }
+                }
 }
 
 TEST(DrawingLoops, SayCentreLineForLengthAndDiameterAndGiveTheMandrelAsTheCutListDoes)

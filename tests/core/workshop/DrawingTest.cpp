@@ -278,7 +278,8 @@ TEST(DrawingBoom, ItsLengthNeverLiesOverTheDatumsMarkWhereTheBoomIsShortOnPaper)
                                      std::string(paper::PaperName(paper)));
                         // As the documents draw it, with the warnings this far
                         // from the reference designs taking room from the views.
-                        const WorkshopSettings settings{.paper = paper};
+                        WorkshopSettings settings;
+                        settings.paper = paper;
                         const paper::Page page =
                             DrawingPageOf(c, settings, testing::kSheetDate).page;
                         std::vector<paper::Box> boxes;

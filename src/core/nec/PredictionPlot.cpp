@@ -47,27 +47,9 @@ std::string Trimmed(double value, int digits)
 double Wrapped(std::vector<paper::Primitive>& out, const std::string& text, double x, double y,
                double width, double points)
 {
-    const double step = workshop::LineHeight(points);
-    std::string line;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string word = text.substr(start, end - start);
-        start = end + 1;
-        const std::string candidate = line.empty() ? word : line + ' ' + word;
-        if (!line.empty() && paper::TextWidth(candidate, points) > width) {
-            AddText(out, {x, y}, line, points);
-            y += step;
-            line = word;
-        } else {
-            line = candidate;
-        }
-    }
-    if (!line.empty()) {
+    for (const std::string& line : paper::WrapText(text, width, points)) {
         AddText(out, {x, y}, line, points);
-        y += step;
+        y += workshop::LineHeight(points);
     }
     return y;
 }

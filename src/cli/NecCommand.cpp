@@ -5,13 +5,13 @@
 #include "core/nec/NecDeck.hpp"
 #include "core/nec/NecRun.hpp"
 #include "core/nec/Prediction.hpp"
+#include "core/nec/PredictionDocuments.hpp"
 #include "core/nec/PredictionPlot.hpp"
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/PdfWriter.hpp"
 #include "core/paper/SvgWriter.hpp"
 #include "core/workshop/Documents.hpp"
 #include "core/workshop/SettingLimits.hpp"
-#include "core/workshop/TitleBlock.hpp"
 
 #include <signal.h>
 
@@ -65,14 +65,6 @@ private:
     struct sigaction previous_[std::size(kSignals)]{};
 };
 
-std::string LowerExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 // A whole number from `low` to `high`, typed as plain digits.
 CLI::Validator WholeNumber(int low, int high)
 {
@@ -102,23 +94,12 @@ CLI::Validator SpanPercent()
 
 std::string DeckNameProblem(std::string& path)
 {
-    if (LowerExtension(path) != ".nec")
-        return "the deck is a NEC-2 card file: give a name ending in .nec";
-    return {};
+    return nec::DeckNameProblem(path);
 }
 
 std::string PlotNameProblem(std::string& path)
 {
-    if (!DrawingFormatOf(path))
-        return "the plot is written as PDF or SVG: give a name ending in .pdf or .svg";
-    return {};
-}
-
-std::string Minutes(double seconds)
-{
-    if (seconds < 90)
-        return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
-    return std::to_string(static_cast<int>(std::ceil(seconds / 60.0))) + " min";
+    return nec::PlotNameProblem(path);
 }
 
 }  // namespace
@@ -191,20 +172,17 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
             throw Error(std::string(nec::kInstallHint));
         const nec::DeckCost cost = nec::CostOf(deck);
         const int processes = nec::ProcessesFor(deck, 0);
-        const double waves = std::ceil(static_cast<double>(deck.frequenciesMHz.size()) /
-                                       static_cast<double>(processes));
-        const double seconds = cost.secondsPerFrequency * waves;
-        if ((settings.boom == nec::BoomModel::Tube && nec::IsLongDesign(c.model)) || seconds > 60)
+        const double seconds = nec::EstimatedSeconds(deck);
+        if ((settings.boom == nec::BoomModel::Tube && nec::IsLongDesign(c.model)) ||
+            seconds > nec::kSlowSeconds)
             note("a slow prediction: " + std::to_string(cost.segments) + " segments, about " +
-                 Minutes(seconds) + " for " + std::to_string(deck.frequenciesMHz.size()) +
+                 nec::DurationText(seconds) + " for " + std::to_string(deck.frequenciesMHz.size()) +
                  " frequencies with " + std::to_string(processes) + " nec2c at a time and " +
                  std::to_string(static_cast<int>(std::ceil(cost.megabytes))) + " MB for each" +
                  (settings.boom == nec::BoomModel::Tube ? "; --nec-boom none takes seconds" : ""));
         nec::RunOptions options;
         options.cancel = &interrupted;
-        // Generous: a machine slower than the estimate's is no failure.
-        options.timeLimit = std::chrono::milliseconds(
-            static_cast<long long>(std::max(120.0, 10.0 * cost.secondsPerFrequency) * 1000.0));
+        options.timeLimit = nec::TimeLimitOf(deck);
         std::vector<nec::FrequencyRun> runs;
         {
             const InterruptGuard guard;
@@ -221,20 +199,14 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
             note("no results at " + std::to_string(failed) + " of " +
                  std::to_string(prediction.points.size()) + " frequencies (see the warnings)");
 
-        const TitleBlock title = MakeTitleBlock(c.model, c.data, request.flags, files.date);
-        const std::string heading = title.design + " at " + title.frequency;
+        const std::string heading = CaseHeading(WorkshopCase{c.model, c.data, request.flags});
         const paper::Page page = nec::PredictionPlotPage(prediction, heading, files.paper);
         if (const auto path = nec.plotFile()) {
-            if (DrawingFormatOf(*path) == DrawingFormat::Svg) {
-                outputs.emplace_back(*path, paper::RenderSvg(page, "NEC-2 prediction: " + heading));
-            } else {
-                paper::Document document;
-                document.pages.push_back(page);
-                document.title = "NEC-2 prediction: " + heading;
-                document.subject = std::string(nec::kModelLabel);
-                document.date = files.date;
-                outputs.emplace_back(*path, paper::RenderPdf(document));
-            }
+            if (DrawingFormatOf(*path) == DrawingFormat::Svg)
+                outputs.emplace_back(*path, paper::RenderSvg(page, nec::PlotTitle(heading)));
+            else
+                outputs.emplace_back(*path, paper::RenderPdf(nec::PlotDocument(
+                                                prediction, heading, files.paper, files.date)));
         }
         paperFiles.sheetAppendix = page;
         switch (request.format) {

@@ -4,6 +4,7 @@
 #include "core/paper/PdfWriter.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -20,12 +21,12 @@ std::vector<std::pair<std::filesystem::path, std::string>> PaperFileBytes(const 
     // Everything is laid out and rendered before anything is written, so a
     // refused drawing leaves no file behind.
     std::vector<std::pair<std::filesystem::path, std::string>> outputs;
-    if (files.sheet && files.sheetAppendix) {
-        paper::Document sheet = BuildSheetDocument(workshop, settings, files.date);
-        sheet.pages.push_back(*files.sheetAppendix);
-        outputs.emplace_back(*files.sheet, paper::RenderPdf(sheet));
-    } else if (files.sheet) {
-        outputs.emplace_back(*files.sheet, BuildSheetBytes(workshop, settings, files.date));
+    if (files.sheet) {
+        const std::span<const paper::Page> appendix = files.sheetAppendix
+                                                          ? std::span(&*files.sheetAppendix, 1)
+                                                          : std::span<const paper::Page>();
+        outputs.emplace_back(*files.sheet,
+                             BuildSheetBytes(workshop, settings, files.date, appendix));
     }
     if (files.drawing)
         outputs.emplace_back(

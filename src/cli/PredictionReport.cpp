@@ -1,6 +1,7 @@
 #include "cli/PredictionReport.hpp"
 
 #include "core/DesignRegistry.hpp"
+#include "core/nec/PredictionDocuments.hpp"
 #include "core/nec/PredictionPlot.hpp"
 
 #include <nlohmann/json.hpp>
@@ -21,12 +22,6 @@ std::string PadLeft(const std::string& text, std::size_t width)
     for (const unsigned char c : text)
         shown += (c & 0xC0) != 0x80 ? 1 : 0;
     return shown < width ? std::string(width - shown, ' ') + text : text;
-}
-
-std::string ImpedanceText(std::complex<double> z)
-{
-    const double x = z.imag();
-    return FixedText(z.real(), 1) + (x < 0 ? " - " : " + ") + FixedText(std::abs(x), 1) + "j";
 }
 
 double Rounded(double value, int digits)
@@ -70,7 +65,8 @@ std::string PredictionTextReport(const nec::Prediction& p, const std::string& he
         line += PadLeft(FixedText(*point.gainDbi, 2), widths[2]) + "  ";
         line += PadLeft(point.frontToBackDb ? FixedText(*point.frontToBackDb, 1) : "-", widths[3]) +
                 "  ";
-        line += PadLeft(point.impedance ? ImpedanceText(*point.impedance) : "-", widths[4]) + "  ";
+        line +=
+            PadLeft(point.impedance ? nec::ImpedanceText(*point.impedance) : "-", widths[4]) + "  ";
         line += PadLeft(point.swr ? FixedText(*point.swr, 2) : "-", widths[5]);
         out += line + '\n';
     }

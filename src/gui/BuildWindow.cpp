@@ -2,8 +2,10 @@
 
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
+#include "core/nec/PredictionDocuments.hpp"
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/Paper.hpp"
+#include "core/paper/PdfWriter.hpp"
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/SettingLimits.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
@@ -14,6 +16,7 @@
 #include "gui/LocaleWatcher.hpp"
 #include "gui/NamedComboBox.hpp"
 #include "gui/PageView.hpp"
+#include "gui/PerformanceTab.hpp"
 #include "gui/ScreenFit.hpp"
 #include "gui/TextTableModel.hpp"
 
@@ -51,6 +54,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <span>
 
 namespace halvane {
 
@@ -84,19 +88,24 @@ constexpr PaperChoice kPapers[]{
 
 struct DocumentFile {
     BuildWindow::Document document;
-    const char* caption;   // of the file dialog
-    const char* fileName;  // suggested, after the design and the frequency, without ".pdf"
+    const char* caption;    // of the file dialog
+    const char* fileName;   // suggested, after the design and the frequency, without extension
+    const char* extension;  // of the first filter, given to a name typed without one
     const char* filters;
     const char* jobTitle;
 };
 // clang-format off
 constexpr DocumentFile kDocumentFiles[]{
-    {BuildWindow::Document::BuildSheet, "Export build sheet", "build-sheet",
+    {BuildWindow::Document::BuildSheet, "Export build sheet", "build-sheet",   ".pdf",
      "PDF (*.pdf)", "build sheet"},
-    {BuildWindow::Document::Drawing,    "Export drawing",     "drawing",
+    {BuildWindow::Document::Drawing,    "Export drawing",     "drawing",       ".pdf",
      "PDF (*.pdf);;SVG image (*.svg)", "drawing"},
-    {BuildWindow::Document::Template,   "Export template",    "boom-template",
+    {BuildWindow::Document::Template,   "Export template",    "boom-template", ".pdf",
      "PDF (*.pdf)", "boom template"},
+    {BuildWindow::Document::Prediction, "Export prediction",  "prediction",    ".pdf",
+     "PDF (*.pdf)", "NEC-2 prediction"},
+    {BuildWindow::Document::Deck,       "Export NEC-2 deck",  "model",         ".nec",
+     "NEC-2 deck (*.nec)", "NEC-2 deck"},
 };
 // clang-format on
 
@@ -133,60 +142,6 @@ QString Capitalised(const std::string& text)
     if (!result.isEmpty())
         result[0] = result[0].toUpper();
     return result;
-}
-
-QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* model)
-{
-    auto* proxy = new QSortFilterProxyModel(parent);
-    proxy->setSourceModel(model);
-    proxy->setSortRole(TextTableModel::kSortRole);
-    auto* view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(proxy);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setAlternatingRowColors(true);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the table for the next control; the arrow keys move inside it.
-    view->setTabKeyNavigation(false);
-    view->verticalHeader()->hide();
-    // Rows as high as their text: a cut list is read as a list, not as cards.
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setSortIndicatorClearable(true);
-    // The core's order, along the boom, until a column is chosen.
-    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    view->setSortingEnabled(true);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    view->horizontalHeader()->setStretchLastSection(true);
-    return view;
-}
-
-// Header and rows as tab-separated lines, in the order shown: the selected
-// rows, or all of them when none is selected.
-QString TableText(const QTableView* view, bool selectedOnly)
-{
-    const QAbstractItemModel* model = view->model();
-    QList<int> rows;
-    if (selectedOnly) {
-        for (const QModelIndex& index : view->selectionModel()->selectedRows())
-            rows << index.row();
-        std::sort(rows.begin(), rows.end());
-    } else {
-        for (int row = 0; row < model->rowCount(); ++row)
-            rows << row;
-    }
-    QStringList lines;
-    QStringList cells;
-    for (int column = 0; column < model->columnCount(); ++column)
-        cells << model->headerData(column, Qt::Horizontal).toString();
-    lines << cells.join(QLatin1Char('\t'));
-    for (int row : rows) {
-        cells.clear();
-        for (int column = 0; column < model->columnCount(); ++column)
-            cells << model->index(row, column).data().toString();
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 // The notes under the tables, whole where there is room. In a short window
@@ -350,8 +305,8 @@ void BuildWindow::buildControls()
     cutTab->setObjectName(QStringLiteral("CutListTab"));
     parts_ = new TextTableModel(this);
     elements_ = new TextTableModel(this);
-    partsView_ = MakeTableView(cutTab, QStringLiteral("PartsTable"), parts_);
-    elementsView_ = MakeTableView(cutTab, QStringLiteral("ElementsTable"), elements_);
+    partsView_ = platform::MakeTableView(cutTab, QStringLiteral("PartsTable"), parts_);
+    elementsView_ = platform::MakeTableView(cutTab, QStringLiteral("ElementsTable"), elements_);
     notes_ = MakeLabel(cutTab, QStringLiteral("CutListNotes"), {});
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -414,6 +369,9 @@ void BuildWindow::buildControls()
     templateLayout->addLayout(pageRow);
     tabs_->addTab(templateTab, tr("Template"));
 
+    performance_ = new PerformanceTab(design_, tabs_);
+    tabs_->addTab(performance_, tr("Performance"));
+
     // The settings along the side.
     auto* settingsBox = new QGroupBox(tr("Workshop settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
@@ -468,13 +426,14 @@ void BuildWindow::buildControls()
         MakeButton(this, QStringLiteral("ExportDrawingButton"), tr("Export drawing\u2026"));
     exportTemplate_ =
         MakeButton(this, QStringLiteral("ExportTemplateButton"), tr("Export template\u2026"));
+    exportDeck_ = MakeButton(this, QStringLiteral("ExportDeckButton"), tr("Export deck\u2026"));
     print_ = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
     auto* closeButton = MakeButton(this, QStringLiteral("CloseButton"), tr("Close"));
 
     auto* side = new QVBoxLayout;
     side->addWidget(settingsBox);
     side->addStretch(1);
-    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, print_})
+    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, exportDeck_, print_})
         side->addWidget(button);
     side->addSpacing(12);
     side->addWidget(closeButton);
@@ -500,8 +459,11 @@ void BuildWindow::buildControls()
             [this] { ExportClick(Document::Drawing); });
     connect(exportTemplate_, &QPushButton::clicked, this,
             [this] { ExportClick(Document::Template); });
+    connect(exportDeck_, &QPushButton::clicked, this, [this] { ExportClick(Document::Deck); });
     connect(print_, &QPushButton::clicked, this, &BuildWindow::PrintClick);
     connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::offerDocuments);
+    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::followShownTab);
+    connect(performance_, &PerformanceTab::predictionChanged, this, &BuildWindow::offerDocuments);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(previousPage_, &QPushButton::clicked, this,
             [this] { showTemplatePage(templateIndex_ - 1); });
@@ -537,10 +499,22 @@ void BuildWindow::saveSize() const
     QSettings().setValue(key::kSize, size());
 }
 
+void BuildWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    followShownTab();
+}
+
 void BuildWindow::hideEvent(QHideEvent* event)
 {
     saveSize();
     QWidget::hideEvent(event);
+    followShownTab();
+}
+
+void BuildWindow::followShownTab()
+{
+    performance_->setActive(isVisible() && tabs_->currentWidget() == performance_);
 }
 
 const WorkshopSettings& BuildWindow::settings() const
@@ -628,6 +602,7 @@ void BuildWindow::redraw()
         NameView(drawingView_, tr("Drawing"), 0, 0);
         templatePages_.clear();
         showTemplatePage(0);
+        performance_->showCase(std::nullopt, settings().paper);
         const QString none = tr("No results yet.");
         sheetProblem_ = drawingProblem_ = templateProblem_ = none;
         showProblems();
@@ -683,6 +658,7 @@ void BuildWindow::redraw()
     // The sheet is the results, the cut list and the drawing: it can be made
     // when they can (were it still refused, its export says why).
     sheetProblem_ = !cutListProblem.isEmpty() ? cutListProblem : drawingProblem_;
+    performance_->showCase(case_, current.paper);
     showTemplatePage(std::min(templateIndex_, int(templatePages_.size()) - 1));
     showProblems();
     offerDocuments();
@@ -713,11 +689,14 @@ void BuildWindow::offerDocuments()
     Offer(exportSheet_, sheetProblem_, {});
     Offer(exportDrawing_, drawingProblem_, {});
     Offer(exportTemplate_, templateProblem_, {});
+    Offer(exportDeck_, performance_->deckProblem(),
+          tr("The antenna as a NEC-2 card deck, with the Performance tab's settings"));
     const Document shown = shownDocument();
     Offer(print_,
-          shown == Document::Drawing    ? drawingProblem_
-          : shown == Document::Template ? templateProblem_
-                                        : sheetProblem_,
+          shown == Document::Drawing      ? drawingProblem_
+          : shown == Document::Template   ? templateProblem_
+          : shown == Document::Prediction ? performance_->printProblem()
+                                          : sheetProblem_,
           tr("Prints the document of the tab shown (Ctrl+P)"));
 }
 
@@ -739,9 +718,10 @@ void BuildWindow::showTemplatePage(int index)
 
 void BuildWindow::zoom(int direction)
 {
-    PageView* view = tabs_->currentIndex() == int(Tab::Drawing)    ? drawingView_
-                     : tabs_->currentIndex() == int(Tab::Template) ? templateView_
-                                                                   : nullptr;
+    PageView* view = tabs_->currentIndex() == int(Tab::Drawing)       ? drawingView_
+                     : tabs_->currentIndex() == int(Tab::Template)    ? templateView_
+                     : tabs_->currentIndex() == int(Tab::Performance) ? performance_->plotView()
+                                                                      : nullptr;
     if (!view)
         return;
     if (direction > 0)
@@ -755,15 +735,21 @@ void BuildWindow::zoom(int direction)
 void BuildWindow::CopyClick()
 {
     platform::RunHandler(this, [this] {
+        if (tabs_->currentIndex() == int(Tab::Performance)) {
+            if (const QString text = performance_->copyText(); !text.isEmpty())
+                QGuiApplication::clipboard()->setText(text);
+            return;
+        }
         if (parts_->rowCount() == 0 && elements_->rowCount() == 0)
             return;
         QStringList texts;
         for (const QTableView* view : {partsView_, elementsView_})
             if (view->selectionModel()->hasSelection())
-                texts << TableText(view, true);
+                texts << platform::TableText(view, true);
         // Nothing selected: both tables, as a spreadsheet takes them.
         if (texts.isEmpty())
-            texts << TableText(partsView_, false) << TableText(elementsView_, false);
+            texts << platform::TableText(partsView_, false)
+                  << platform::TableText(elementsView_, false);
         QGuiApplication::clipboard()->setText(texts.join(QLatin1Char('\n')));
     });
 }
@@ -774,6 +760,7 @@ BuildWindow::Document BuildWindow::shownDocument() const
         case Tab::CutList: return Document::BuildSheet;
         case Tab::Drawing: return Document::Drawing;
         case Tab::Template: return Document::Template;
+        case Tab::Performance: return Document::Prediction;
     }
     return Document::BuildSheet;
 }
@@ -783,11 +770,24 @@ std::string BuildWindow::pdfBytes(Document document, std::chrono::sys_seconds da
     if (!case_)
         throw Error("There are no results to build from");
     switch (document) {
-        case Document::BuildSheet: return BuildSheetBytes(*case_, settings(), date);
+        case Document::BuildSheet: {
+            // A finished prediction of the antenna shown is a page of its sheet.
+            const std::optional<paper::Page> plot = performance_->plotPage();
+            return BuildSheetBytes(*case_, settings(), date,
+                                   plot ? std::span(&*plot, 1) : std::span<const paper::Page>());
+        }
         case Document::Drawing: return DrawingBytes(*case_, settings(), date, DrawingFormat::Pdf);
         case Document::Template: return TemplateBytes(*case_, settings(), date);
+        case Document::Prediction: {
+            const auto& prediction = performance_->prediction();
+            if (!prediction)
+                throw Error(performance_->printProblem().toStdString());
+            return paper::RenderPdf(
+                nec::PlotDocument(*prediction, performance_->heading(), settings().paper, date));
+        }
+        case Document::Deck: break;
     }
-    return {};
+    throw Error("The NEC-2 deck is a card file, not a PDF");
 }
 
 QString BuildWindow::proposedFileName(Document document) const
@@ -799,7 +799,7 @@ QString BuildWindow::proposedFileName(Document document) const
         name += QLatin1Char('-') + QString::fromStdString(FrequencyText(case_->data.Frequency)) +
                 QStringLiteral("GHz");
     return name + QLatin1Char('-') + QString::fromLatin1(FileOf(document).fileName) +
-           QStringLiteral(".pdf");
+           QString::fromLatin1(FileOf(document).extension);
 }
 
 QString BuildWindow::jobTitle(Document document) const
@@ -835,7 +835,7 @@ void BuildWindow::ExportClick(Document document)
         // dialog asked about the name typed, not this one: ask here.
         if (QFileInfo(path).suffix().isEmpty()) {
             path += filter.contains(QLatin1String("*.svg")) ? QStringLiteral(".svg")
-                                                            : QStringLiteral(".pdf");
+                                                            : QString::fromLatin1(file.extension);
             if (QFileInfo::exists(path) && !replaceQuestion_(this, path))
                 return;
         }
@@ -843,14 +843,21 @@ void BuildWindow::ExportClick(Document document)
         const std::filesystem::path target(QFile::encodeName(path).toStdString());
         const std::string problem = document == Document::Drawing    ? DrawingNameProblem(target)
                                     : document == Document::Template ? TemplateNameProblem(target)
+                                    : document == Document::Deck     ? nec::DeckNameProblem(target)
                                                                      : SheetNameProblem(target);
         if (!problem.empty())
             throw Error(Capitalised(problem).toStdString());
         const auto date = paper::DocumentDate();
-        const std::string bytes =
-            document == Document::Drawing
-                ? DrawingBytes(*case_, settings(), date, *DrawingFormatOf(target))
-                : pdfBytes(document, date);
+        std::string bytes;
+        if (document == Document::Deck) {
+            if (!performance_->deck())
+                throw Error(performance_->deckProblem().toStdString());
+            bytes = nec::DeckText(*performance_->deck());
+        } else if (document == Document::Drawing) {
+            bytes = DrawingBytes(*case_, settings(), date, *DrawingFormatOf(target));
+        } else {
+            bytes = pdfBytes(document, date);
+        }
         paper::WriteFileSafely(target, bytes);
         stored.setValue(key::kExportFolder, QFileInfo(path).absolutePath());
         status_->setText(tr("%1 written to %2")

@@ -29,6 +29,8 @@ class QTableView;
 
 namespace halvane {
 
+class PerformanceTab;
+
 namespace platform {
 class BuildSettings;
 class LengthSpinBox;
@@ -41,9 +43,9 @@ class BuildWindow : public QWidget {
 
 public:
     // The tabs, in order.
-    enum class Tab { CutList, Drawing, Template };
-    // The documents a file or a job is made of.
-    enum class Document { BuildSheet, Drawing, Template };
+    enum class Tab { CutList, Drawing, Template, Performance };
+    // The documents a file or a job is made of: PDFs, and the NEC-2 deck.
+    enum class Document { BuildSheet, Drawing, Template, Prediction, Deck };
 
     // Asks for the file to write, as QFileDialog::getSaveFileName does: empty
     // when cancelled; `selectedFilter` is set to the filter chosen.
@@ -75,11 +77,15 @@ public:
     // The document Print sends from the tab shown.
     [[nodiscard]] Document shownDocument() const;
 
+    // The Performance tab: its prediction goes onto the sheet once finished.
+    [[nodiscard]] PerformanceTab* performance() const { return performance_; }
+
     // The PDF of a document of the shown case, dated `date`. Throws as the
-    // layout does.
+    // layout does, and where there is no such PDF (no prediction yet, the deck).
     [[nodiscard]] std::string pdfBytes(Document document, std::chrono::sys_seconds date) const;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -93,6 +99,8 @@ private:
     void commitLengths();
     void offerDocuments();
     void showTemplatePage(int index);
+    // The prediction runs only while its tab is shown in this window shown.
+    void followShownTab();
     [[nodiscard]] QString proposedFileName(Document document) const;
     [[nodiscard]] QString jobTitle(Document document) const;
 
@@ -144,6 +152,8 @@ private:
     QPushButton* exportSheet_ = nullptr;
     QPushButton* exportDrawing_ = nullptr;
     QPushButton* exportTemplate_ = nullptr;
+    QPushButton* exportDeck_ = nullptr;
+    PerformanceTab* performance_ = nullptr;
     QPushButton* print_ = nullptr;
 
     std::vector<paper::Page> templatePages_;

@@ -1,5 +1,12 @@
 #include "gui/TextTableModel.hpp"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+#include <QTableView>
+
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <optional>
@@ -140,6 +147,58 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(isNumberColumn(section) ? Qt::AlignRight : Qt::AlignLeft);
     return {};
+}
+
+QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* model)
+{
+    auto* proxy = new QSortFilterProxyModel(parent);
+    proxy->setSourceModel(model);
+    proxy->setSortRole(TextTableModel::kSortRole);
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(proxy);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setAlternatingRowColors(true);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the next control; the arrow keys move inside it.
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    // Rows as high as their text: a cut list is read as a list, not as cards.
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setSortIndicatorClearable(true);
+    // The core's order, along the boom, until a column is chosen.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+QString TableText(const QTableView* view, bool selectedOnly)
+{
+    const QAbstractItemModel* model = view->model();
+    QList<int> rows;
+    if (selectedOnly) {
+        for (const QModelIndex& index : view->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+    } else {
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << row;
+    }
+    QStringList lines;
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->headerData(column, Qt::Horizontal).toString();
+    lines << cells.join(QLatin1Char('\t'));
+    for (int row : rows) {
+        cells.clear();
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 }  // namespace halvane::platform

@@ -6,10 +6,14 @@
 #include "core/paper/TextTable.hpp"
 
 #include <QAbstractTableModel>
+#include <QString>
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+class QTableView;
+class QWidget;
 
 namespace halvane::platform {
 
@@ -44,5 +48,13 @@ private:
 // fraction of an inch such as "8 1/4" or "3/32", a leading number followed by
 // a flag ("1.250 !"). Nothing when the cell starts with no number.
 std::optional<double> CellNumber(std::string_view text, char separator);
+
+// A read-only, sortable view of the model, rows selected whole, that Tab
+// leaves for the next control.
+QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* model);
+
+// Header and rows as tab-separated lines, in the order shown: the selected
+// rows, or all of them when none is selected.
+QString TableText(const QTableView* view, bool selectedOnly);
 
 }  // namespace halvane::platform

@@ -223,7 +223,8 @@ TEST(BuildWindowEntry, EveryControlHasAName)
             !child->inherits("QComboBox") && !child->inherits("QAbstractItemView") &&
             !child->inherits("halvane::platform::PageView"))
             continue;
-        if (child->parent()->inherits("QAbstractItemView") || child->inherits("QTabBar") ||
+        if (child->parent()->inherits("QAbstractItemView") ||
+            child->parent()->inherits("QComboBoxPrivateContainer") || child->inherits("QTabBar") ||
             child->objectName().startsWith(QLatin1String("qt_")))
             continue;
         EXPECT_FALSE(child->objectName().isEmpty()) << child->metaObject()->className();

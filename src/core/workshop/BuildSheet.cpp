@@ -386,7 +386,8 @@ void LayOutTable(Flow& flow, const SheetTable& sheetTable, KeepWith keepWith = {
 
 paper::Document MakeBuildSheet(const AntennaModel& model, const std::vector<ResultRow>& rows,
                                const TitleBlock& title, const std::vector<SheetTable>& cutList,
-                               const DrawingOptions& options, std::chrono::sys_seconds date)
+                               const DrawingOptions& options, std::chrono::sys_seconds date,
+                               std::span<const paper::Page> appendix)
 {
     // The drawing first: a model it refuses makes no sheet either.
     Drawing drawing = MakeDrawing(model, title, options);
@@ -428,6 +429,7 @@ paper::Document MakeBuildSheet(const AntennaModel& model, const std::vector<Resu
         LayOutTable(flow, cutList[t], keepWith);
     }
     document.pages.push_back(std::move(drawing.page));
+    document.pages.insert(document.pages.end(), appendix.begin(), appendix.end());
 
     const std::size_t count = document.pages.size();
     for (std::size_t i = 0; i < count; ++i) {

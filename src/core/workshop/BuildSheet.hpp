@@ -13,6 +13,7 @@
 #include "core/workshop/TitleBlock.hpp"
 
 #include <chrono>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ struct SheetTable {
 // `rows` are the results window's rows of the calculation (ResultRows), set
 // with their texts and units exactly; `cutList` holds the tables to list,
 // each paginated with its header repeated. Portrait pages of the options'
-// paper, the drawing's page landscape. Throws as MakeDrawing does.
+// paper, the drawing's page landscape. `appendix` pages follow the drawing
+// and carry the sheet's footer, counted with the others. Throws as
+// MakeDrawing does.
 paper::Document MakeBuildSheet(const AntennaModel& model, const std::vector<ResultRow>& rows,
                                const TitleBlock& title, const std::vector<SheetTable>& cutList,
-                               const DrawingOptions& options, std::chrono::sys_seconds date);
+                               const DrawingOptions& options, std::chrono::sys_seconds date,
+                               std::span<const paper::Page> appendix = {});
 
 }  // namespace halvane

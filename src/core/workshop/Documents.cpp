@@ -84,8 +84,15 @@ CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings
     return tables;
 }
 
+std::string CaseHeading(const WorkshopCase& c)
+{
+    const TitleBlock title = TitleOf(c, {});
+    return title.design + " at " + title.frequency;
+}
+
 paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings& settings,
-                                   std::chrono::sys_seconds date)
+                                   std::chrono::sys_seconds date,
+                                   std::span<const paper::Page> appendix)
 {
     const CutListTables tables = WorkshopCutListTables(c, settings.cutList);
     paper::TextTable notes{{"Notes"}, {}, {}, {true}};
@@ -96,7 +103,7 @@ paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings
                                           {"Every element in order", tables.elements},
                                           {"How to read the cut list", notes, true}};
     return MakeBuildSheet(c.model, ResultRows(c.model, c.data, c.flags, '.'), TitleOf(c, date),
-                          cutList, OptionsOf(c, settings), date);
+                          cutList, OptionsOf(c, settings), date, appendix);
 }
 
 paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
@@ -129,9 +136,9 @@ BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,
 }
 
 std::string BuildSheetBytes(const WorkshopCase& c, const WorkshopSettings& settings,
-                            std::chrono::sys_seconds date)
+                            std::chrono::sys_seconds date, std::span<const paper::Page> appendix)
 {
-    return paper::RenderPdf(BuildSheetDocument(c, settings, date));
+    return paper::RenderPdf(BuildSheetDocument(c, settings, date, appendix));
 }
 
 std::string DrawingBytes(const WorkshopCase& c, const WorkshopSettings& settings,

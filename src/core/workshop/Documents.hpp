@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace halvane {
@@ -51,8 +52,13 @@ CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings
 
 // Each throws as the layout behind it does: Error for a cut list or template
 // that cannot be made, paper::PaperError for an antenna that cannot be drawn.
+// The antenna a document is about: "New narrow-band design at 1.2960 GHz".
+std::string CaseHeading(const WorkshopCase& c);
+
+// `appendix`: pages after the drawing, such as a prediction's plot.
 paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings& settings,
-                                   std::chrono::sys_seconds date);
+                                   std::chrono::sys_seconds date,
+                                   std::span<const paper::Page> appendix = {});
 paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
                                    std::chrono::sys_seconds date);
 // The drawing's page and the title an SVG of it carries.
@@ -67,7 +73,8 @@ BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,
 
 // The file's bytes: PDF, or SVG for the drawing in that format.
 std::string BuildSheetBytes(const WorkshopCase& c, const WorkshopSettings& settings,
-                            std::chrono::sys_seconds date);
+                            std::chrono::sys_seconds date,
+                            std::span<const paper::Page> appendix = {});
 std::string DrawingBytes(const WorkshopCase& c, const WorkshopSettings& settings,
                          std::chrono::sys_seconds date, DrawingFormat format);
 std::string TemplateBytes(const WorkshopCase& c, const WorkshopSettings& settings,

@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
+#include <span>
 #include <sstream>
 
 namespace halvane {
@@ -381,6 +383,28 @@ TEST(DrawingSvg, IsOneWellFormedPageWithTheDrawingsTexts)
     if (const auto xmllint = paper::testing::FindTool("xmllint")) {
         EXPECT_EQ(RunTool(*xmllint, {"--noout", (folder / "drawing.svg").string()}).status, 0);
     }
+}
+
+// A page added after the drawing (a prediction's plot) is a page of the
+// sheet: counted in every footer and carrying one itself.
+TEST(SheetAppendix, IsCountedInEveryPagesNumber)
+{
+    const auto drawn = Calculated(Design::OldNarrow, 2.32L);
+    const std::vector<ResultRow> rows = ResultRows(drawn.model, drawn.data, {}, '.');
+    const paper::Page appendix{paper::Paper::A4, paper::Orientation::Landscape, {}};
+    const paper::Document sheet = MakeBuildSheet(drawn.model, rows, drawn.title, HandMadeCutList(),
+                                                 {}, kSheetDate, std::span(&appendix, 1));
+    const std::size_t pages = sheet.pages.size();
+    ASSERT_GE(pages, 4U);
+    for (std::size_t i = 0; i < pages; ++i) {
+        const std::string footer = "page " + std::to_string(i + 1) + " of " + std::to_string(pages);
+        const auto& primitives = sheet.pages[i].primitives;
+        EXPECT_TRUE(std::any_of(primitives.begin(), primitives.end(), [&](const auto& primitive) {
+            const auto* text = std::get_if<paper::Text>(&primitive);
+            return text != nullptr && text->text == footer;
+        })) << footer;
+    }
+    EXPECT_EQ(sheet.pages.back().orientation, paper::Orientation::Landscape);
 }
 
 }  // namespace

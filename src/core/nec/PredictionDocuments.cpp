@@ -1,0 +1,110 @@
+#include "core/nec/PredictionDocuments.hpp"
+
+#include "core/nec/NecRun.hpp"
+#include "core/nec/PredictionPlot.hpp"
+#include "core/workshop/Documents.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace halvane::nec {
+
+namespace {
+
+std::string LowerExtension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+}  // namespace
+
+std::string PlotTitle(const std::string& heading)
+{
+    return "NEC-2 prediction: " + heading;
+}
+
+paper::Document PlotDocument(const Prediction& prediction, const std::string& heading,
+                             paper::Paper paperSize, std::chrono::sys_seconds date)
+{
+    paper::Document document;
+    document.pages.push_back(PredictionPlotPage(prediction, heading, paperSize));
+    document.title = PlotTitle(heading);
+    document.subject = std::string(kModelLabel);
+    document.date = date;
+    return document;
+}
+
+std::string DeckNameProblem(const std::filesystem::path& path)
+{
+    if (LowerExtension(path) != ".nec")
+        return "the deck is a NEC-2 card file: give a name ending in .nec";
+    return {};
+}
+
+std::string PlotNameProblem(const std::filesystem::path& path)
+{
+    if (!DrawingFormatOf(path))
+        return "the plot is written as PDF or SVG: give a name ending in .pdf or .svg";
+    return {};
+}
+
+std::string ImpedanceText(std::complex<double> impedance)
+{
+    const double x = impedance.imag();
+    return FixedText(impedance.real(), 1) + (x < 0 ? " - " : " + ") + FixedText(std::abs(x), 1) +
+           "j";
+}
+
+paper::TextTable PredictionTable(const Prediction& prediction)
+{
+    paper::TextTable table;
+    table.headers = {"Frequency (GHz)", "From f0",       "Gain (dBi)",
+                     "F/B (dB)",        "Impedance (Ω)", "SWR (50 Ω)"};
+    table.rightAligned.assign(table.headers.size(), true);
+    for (const PredictedPoint& point : prediction.points) {
+        std::vector<std::string> row{
+            FixedText(point.frequencyGHz, 4),
+            PercentText((point.frequencyGHz - prediction.f0GHz) / prediction.f0GHz * 100.0)};
+        if (!point.gainDbi) {
+            row.push_back("no result: " + point.failure);
+        } else {
+            const std::string none = prediction.impedancePredicted ? "-" : "not predicted";
+            row.push_back(FixedText(*point.gainDbi, 2));
+            row.push_back(point.frontToBackDb ? FixedText(*point.frontToBackDb, 1) : "-");
+            row.push_back(point.impedance ? ImpedanceText(*point.impedance) : none);
+            row.push_back(point.swr ? FixedText(*point.swr, 2) : none);
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+std::string DurationText(double seconds)
+{
+    if (seconds < 90)
+        return std::to_string(static_cast<int>(std::ceil(seconds))) + " s";
+    const int minutes = static_cast<int>(std::ceil(seconds / 60.0));
+    if (minutes < 120)
+        return std::to_string(minutes) + " min";
+    return std::to_string(minutes / 60) + " h " + std::to_string(minutes % 60) + " min";
+}
+
+double EstimatedSeconds(const Deck& deck)
+{
+    const int processes = std::max(1, ProcessesFor(deck, 0));
+    const double waves =
+        std::ceil(static_cast<double>(deck.frequenciesMHz.size()) / static_cast<double>(processes));
+    return CostOf(deck).secondsPerFrequency * waves;
+}
+
+std::chrono::milliseconds TimeLimitOf(const Deck& deck)
+{
+    return std::chrono::milliseconds(
+        static_cast<long long>(std::max(120.0, 10.0 * CostOf(deck).secondsPerFrequency) * 1000.0));
+}
+
+}  // namespace halvane::nec

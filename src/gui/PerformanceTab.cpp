@@ -1,0 +1,591 @@
+#include "gui/PerformanceTab.hpp"
+
+#include "core/nec/NecRun.hpp"
+#include "core/nec/PredictionDocuments.hpp"
+#include "core/nec/PredictionPlot.hpp"
+#include "gui/NamedComboBox.hpp"
+#include "gui/PageView.hpp"
+#include "gui/TextTableModel.hpp"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <thread>
+#include <utility>
+
+namespace halvane {
+
+namespace {
+
+// Where the model's settings are kept, beside the Build window's own. The
+// boom is kept for each design: a tube chosen for a short design must not
+// start an hours-long run when a long one is opened.
+namespace key {
+const QString kSides = QStringLiteral("Build/prediction/sides");
+const QString kSpan = QStringLiteral("Build/prediction/spanPercent");
+const QString kPoints = QStringLiteral("Build/prediction/points");
+QString Boom(Design design)
+{
+    return QStringLiteral("Build/prediction/boom/") + QString::fromUtf8(DesignInfo(design).id);
+}
+}  // namespace key
+
+constexpr int kSidesChoices[]{8, 12, 16, 24, 32};
+constexpr int kSpanChoices[]{1, 2, 3, 5, 10, 20};
+constexpr int kPointsChoices[]{11, 21, 41, 81};
+
+// Finished predictions by their deck's text: a deck says everything that
+// makes its prediction, so the same text is the same prediction. Shared by
+// every Build window; the oldest go first.
+constexpr std::size_t kCacheSize = 24;
+std::deque<std::pair<std::string, std::shared_ptr<const nec::Prediction>>>& Cache()
+{
+    static std::deque<std::pair<std::string, std::shared_ptr<const nec::Prediction>>> cache;
+    return cache;
+}
+
+std::shared_ptr<const nec::Prediction> Cached(const std::string& deckKey)
+{
+    for (const auto& [key, prediction] : Cache())
+        if (key == deckKey)
+            return prediction;
+    return nullptr;
+}
+
+void Keep(const std::string& deckKey, std::shared_ptr<const nec::Prediction> prediction)
+{
+    auto& cache = Cache();
+    std::erase_if(cache, [&](const auto& entry) { return entry.first == deckKey; });
+    cache.emplace_front(deckKey, std::move(prediction));
+    if (cache.size() > kCacheSize)
+        cache.pop_back();
+}
+
+template <typename T, std::size_t N>
+T StoredChoice(const QString& name, const T (&choices)[N], T fallback)
+{
+    const QVariant stored = QSettings().value(name);
+    bool ok = false;
+    const int value = stored.toInt(&ok);
+    if (ok && std::find(std::begin(choices), std::end(choices), value) != std::end(choices))
+        return value;
+    return fallback;
+}
+
+QComboBox* MakeChoice(QWidget* parent, const QString& name, const QString& toolTip)
+{
+    auto* box = new platform::NamedComboBox(parent);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    return box;
+}
+
+}  // namespace
+
+// One prediction under way: nec2c runs from a thread of its own, and what it
+// reports reaches the window through the job's events, so a job deleted
+// (Cancel, a new antenna) says nothing more. Deleting it stops its nec2c and
+// waits for them.
+class PredictionJob : public QObject {
+public:
+    using Progress = std::function<void(int done, int total)>;
+    using Done = std::function<void(std::shared_ptr<const nec::Prediction>, const QString&)>;
+
+    PredictionJob(nec::Deck deck, nec::DeckSettings settings, std::filesystem::path engine,
+                  Progress progress, Done done)
+        : deck_(std::move(deck)),
+          settings_(settings),
+          progress_(std::move(progress)),
+          done_(std::move(done))
+    {
+        nec::RunOptions options;
+        options.program = std::move(engine);
+        options.cancel = &cancel_;
+        options.timeLimit = nec::TimeLimitOf(deck_);
+        options.progress = [this](int finished, int total) {
+            QMetaObject::invokeMethod(
+                this, [this, finished, total] { progress_(finished, total); },
+                Qt::QueuedConnection);
+        };
+        thread_ = std::thread([this, options] { run(options); });
+    }
+
+    ~PredictionJob() override
+    {
+        cancel_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    PredictionJob(const PredictionJob&) = delete;
+    PredictionJob& operator=(const PredictionJob&) = delete;
+
+private:
+    void run(const nec::RunOptions& options)
+    {
+        std::shared_ptr<const nec::Prediction> result;
+        QString failure;
+        try {
+            const std::vector<nec::FrequencyRun> runs = nec::RunDeck(deck_, options);
+            auto prediction = std::make_shared<nec::Prediction>(nec::Summarise(deck_, runs));
+            prediction->settings = settings_;
+            if (prediction->peak)
+                result = std::move(prediction);
+            else
+                failure =
+                    QStringLiteral("nec2c gave no results: ") +
+                    QString::fromStdString(runs.empty() ? std::string() : runs.front().failure);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (cancel_)
+            return;
+        QMetaObject::invokeMethod(
+            this, [this, result, failure] { done_(result, failure); }, Qt::QueuedConnection);
+    }
+
+    const nec::Deck deck_;
+    const nec::DeckSettings settings_;
+    Progress progress_;
+    Done done_;
+    std::atomic<bool> cancel_{false};
+    std::thread thread_;  // last: it starts once everything it reads is there
+};
+
+PerformanceTab::PerformanceTab(Design design, QWidget* parent) : QWidget(parent), design_(design)
+{
+    setObjectName(QStringLiteral("PerformanceTab"));
+    buildControls();
+    loadSettings();
+    refresh();
+}
+
+PerformanceTab::~PerformanceTab() = default;
+
+void PerformanceTab::buildControls()
+{
+    sides_ = MakeChoice(this, QStringLiteral("NecSidesCombo"),
+                        tr("Each loop is modelled as a regular polygon of this many sides"));
+    for (int sides : kSidesChoices)
+        sides_->addItem(QString::number(sides), sides);
+    boom_ = MakeChoice(this, QStringLiteral("NecBoomCombo"),
+                       tr("A metal boom as a tube of wires moves the band upward; it costs time"));
+    span_ = MakeChoice(this, QStringLiteral("NecSpanCombo"),
+                       tr("The sweep runs from f0 minus this to f0 plus this"));
+    for (int span : kSpanChoices)
+        span_->addItem(QStringLiteral("\u00b1%1 %").arg(span), span);
+    points_ = MakeChoice(this, QStringLiteral("NecPointsCombo"), tr("Frequencies in the sweep"));
+    for (int points : kPointsChoices)
+        points_->addItem(QString::number(points), points);
+    // A long choice's text must not widen the window.
+    for (QComboBox* box : {sides_, boom_, span_, points_}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+    }
+    auto* modelBox = new QWidget(this);
+    auto* form = new QFormLayout(modelBox);
+    form->setContentsMargins(0, 0, 0, 0);
+    for (auto [caption, box] :
+         {std::pair{tr("Loop &sides"), sides_}, std::pair{tr("Boo&m"), boom_},
+          std::pair{tr("S&weep"), span_}, std::pair{tr("Freq&uencies"), points_}}) {
+        auto* label = new QLabel(caption, modelBox);
+        label->setBuddy(box);
+        box->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        form->addRow(label, box);
+        connect(box, &QComboBox::currentIndexChanged, this, &PerformanceTab::settingChanged);
+    }
+
+    plot_ = new platform::PageView(this);
+    plot_->setObjectName(QStringLiteral("PredictionView"));
+    plot_->setAccessibleName(tr("Prediction plot"));
+    table_ = new platform::TextTableModel(this);
+    tableView_ = platform::MakeTableView(this, QStringLiteral("PredictionTable"), table_);
+    tableView_->setAccessibleName(tr("Predicted figures"));
+    // The model's settings above the figures they give, beside the plot.
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(modelBox);
+    sideLayout->addWidget(tableView_, 1);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("PredictionSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(plot_);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    // What the figures are, always in sight; the model's warnings and
+    // assumptions under it, scrolling in a short window.
+    model_ = new QLabel(QString::fromUtf8(nec::kModelLabel), this);
+    model_->setObjectName(QStringLiteral("PredictionModelLabel"));
+    model_->setWordWrap(true);
+    model_->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    notes_ = new QLabel(this);
+    notes_->setObjectName(QStringLiteral("PredictionNotes"));
+    notes_->setWordWrap(true);
+    notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* notesArea = new QScrollArea(this);
+    notesArea->setObjectName(QStringLiteral("PredictionNotesArea"));
+    notesArea->setFrameShape(QFrame::NoFrame);
+    notesArea->setWidgetResizable(true);
+    notesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesArea->setWidget(notes_);
+    notesArea->setMaximumHeight(5 * notes_->fontMetrics().lineSpacing());
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("PredictionProgress"));
+    progress_->setAccessibleName(tr("Prediction progress"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("PredictionStatus"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    predict_ = new QPushButton(tr("P&redict"), this);
+    predict_->setObjectName(QStringLiteral("PredictButton"));
+    predict_->setAutoDefault(false);
+    predict_->setToolTip(tr("Runs the prediction again"));
+    cancel_ = new QPushButton(tr("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("CancelPredictionButton"));
+    cancel_->setAutoDefault(false);
+    cancel_->setToolTip(tr("Stops the prediction under way"));
+    auto* runRow = new QHBoxLayout;
+    runRow->addWidget(status_, 1);
+    runRow->addWidget(progress_);
+    runRow->addWidget(predict_);
+    runRow->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(model_);
+    layout->addWidget(notesArea);
+    layout->addLayout(runRow);
+
+    startTimer_ = new QTimer(this);
+    startTimer_->setSingleShot(true);
+    // A few changes in a row (a sweep of the combo box by its arrow keys)
+    // start one prediction, not one each.
+    startTimer_->setInterval(250);
+    connect(startTimer_, &QTimer::timeout, this, &PerformanceTab::start);
+    connect(predict_, &QPushButton::clicked, this, [this] {
+        stopped_ = Stop::None;
+        failure_.clear();
+        start();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] { stop(Stop::Cancelled); });
+}
+
+void PerformanceTab::loadSettings()
+{
+    const nec::DeckSettings defaults;
+    settings_.sides = StoredChoice(key::kSides, kSidesChoices, defaults.sides);
+    settings_.spanPercent =
+        StoredChoice(key::kSpan, kSpanChoices, static_cast<int>(defaults.spanPercent));
+    settings_.points = StoredChoice(key::kPoints, kPointsChoices, defaults.points);
+    const QString boom = QSettings().value(key::Boom(design_)).toString();
+    boomChosen_ = boom == QLatin1String("none") || boom == QLatin1String("tube");
+    if (boomChosen_)
+        settings_.boom =
+            boom == QLatin1String("tube") ? nec::BoomModel::Tube : nec::BoomModel::None;
+    const QSignalBlocker blockSides(sides_);
+    const QSignalBlocker blockSpan(span_);
+    const QSignalBlocker blockPoints(points_);
+    sides_->setCurrentIndex(sides_->findData(settings_.sides));
+    span_->setCurrentIndex(span_->findData(static_cast<int>(settings_.spanPercent)));
+    points_->setCurrentIndex(points_->findData(settings_.points));
+}
+
+void PerformanceTab::settingChanged()
+{
+    QSettings stored;
+    settings_.sides = sides_->currentData().toInt();
+    settings_.spanPercent = span_->currentData().toInt();
+    settings_.points = points_->currentData().toInt();
+    stored.setValue(key::kSides, settings_.sides);
+    stored.setValue(key::kSpan, static_cast<int>(settings_.spanPercent));
+    stored.setValue(key::kPoints, settings_.points);
+    if (boom_->currentIndex() >= 0) {
+        const auto boom = nec::BoomModel(boom_->currentData().toInt());
+        if (boom != settings_.boom || boomChosen_) {
+            boomChosen_ = true;
+            settings_.boom = boom;
+            stored.setValue(key::Boom(design_), boom == nec::BoomModel::Tube
+                                                    ? QStringLiteral("tube")
+                                                    : QStringLiteral("none"));
+        }
+    }
+    refresh();
+}
+
+void PerformanceTab::showCase(const std::optional<WorkshopCase>& workshopCase,
+                              paper::Paper paperSize)
+{
+    case_ = workshopCase;
+    paper_ = paperSize;
+    refresh();
+}
+
+void PerformanceTab::setEngine(std::filesystem::path program)
+{
+    engine_ = std::move(program);
+    refresh();
+}
+
+void PerformanceTab::refresh()
+{
+    std::optional<nec::Deck> deck;
+    QString problem;
+    std::string deckKey;
+    if (!case_) {
+        problem = tr("No results yet.");
+    } else {
+        try {
+            if (!boomChosen_)
+                settings_.boom = nec::DefaultDeckSettings(case_->model).boom;
+            deck = nec::MakeDeck(case_->model, case_->data.Frequency, settings_);
+            // A prediction is made by the deck and the engine that ran it.
+            deckKey = engine_.string() + '\n' + nec::DeckText(*deck);
+        } catch (const std::exception& error) {
+            problem = tr("No NEC-2 model: %1").arg(QString::fromUtf8(error.what()));
+        }
+    }
+    offerBoom();
+    deck_ = std::move(deck);
+    deckProblem_ = problem;
+    // Only a change of the deck makes a new prediction: the paper or a
+    // workshop setting changes the page at most.
+    if (deckKey.empty() || deckKey != deckKey_) {
+        startTimer_->stop();
+        job_.reset();
+        deckKey_ = std::move(deckKey);
+        stopped_ = Stop::None;
+        failure_.clear();
+        done_ = total_ = 0;
+        prediction_ = deckKey_.empty() ? nullptr : Cached(deckKey_);
+        estimate_ = deck_ ? nec::EstimatedSeconds(*deck_) : 0;
+        startSoon();
+    }
+    showPrediction();
+    showStatus();
+    emit predictionChanged();
+}
+
+void PerformanceTab::offerBoom()
+{
+    // The tube's cost shown where it is slow, so that it is chosen knowingly.
+    QString tube = tr("Tube");
+    if (case_) {
+        try {
+            nec::DeckSettings withTube = settings_;
+            withTube.boom = nec::BoomModel::Tube;
+            const double seconds =
+                nec::EstimatedSeconds(nec::MakeDeck(case_->model, case_->data.Frequency, withTube));
+            if (seconds > nec::kSlowSeconds)
+                tube = tr("Tube (slow: about %1)")
+                           .arg(QString::fromStdString(nec::DurationText(seconds)));
+        } catch (const std::exception&) {
+            // The deck's own problem is said where it is made.
+        }
+    }
+    const QSignalBlocker block(boom_);
+    if (boom_->count() == 0) {
+        boom_->addItem(tr("None"), int(nec::BoomModel::None));
+        boom_->addItem(tube, int(nec::BoomModel::Tube));
+    }
+    boom_->setItemText(1, tube);
+    boom_->setCurrentIndex(boom_->findData(int(settings_.boom)));
+}
+
+void PerformanceTab::setActive(bool active)
+{
+    if (active == active_)
+        return;
+    active_ = active;
+    if (!active_) {
+        startTimer_->stop();
+        if (job_)
+            stop(Stop::Left);
+        return;
+    }
+    if (stopped_ == Stop::Left)
+        stopped_ = Stop::None;
+    startSoon();
+    showStatus();
+}
+
+void PerformanceTab::startSoon()
+{
+    if (active_ && deck_ && !prediction_ && !job_ && stopped_ == Stop::None && failure_.isEmpty())
+        startTimer_->start();
+}
+
+void PerformanceTab::start()
+{
+    startTimer_->stop();
+    if (!active_ || !deck_ || prediction_ || job_)
+        return;
+    std::filesystem::path engine = engine_;
+    if (engine.empty())
+        engine = nec::FindNec2c().value_or(std::filesystem::path());
+    if (engine.empty() || !std::filesystem::exists(engine)) {
+        failure_ = QString::fromUtf8(nec::kInstallHint);
+        showStatus();
+        emit predictionChanged();
+        return;
+    }
+    stopped_ = Stop::None;
+    failure_.clear();
+    done_ = 0;
+    total_ = static_cast<int>(deck_->frequenciesMHz.size());
+    job_ = std::make_unique<PredictionJob>(
+        *deck_, settings_, std::move(engine),
+        [this](int done, int total) { progressed(done, total); },
+        [this](std::shared_ptr<const nec::Prediction> prediction, const QString& failure) {
+            finished(std::move(prediction), failure);
+        });
+    showStatus();
+    emit predictionChanged();
+}
+
+void PerformanceTab::stop(Stop why)
+{
+    startTimer_->stop();
+    job_.reset();
+    stopped_ = why;
+    showStatus();
+    emit predictionChanged();
+}
+
+void PerformanceTab::progressed(int done, int total)
+{
+    done_ = done;
+    total_ = total;
+    showStatus();
+}
+
+void PerformanceTab::finished(std::shared_ptr<const nec::Prediction> prediction,
+                              const QString& failure)
+{
+    // The job's own event called this: it goes once the event is done.
+    job_.release()->deleteLater();
+    if (prediction) {
+        prediction_ = prediction;
+        // A frequency that ran out of time may not next time.
+        const bool whole =
+            std::all_of(prediction->points.begin(), prediction->points.end(),
+                        [](const nec::PredictedPoint& point) { return point.gainDbi.has_value(); });
+        if (whole)
+            Keep(deckKey_, std::move(prediction));
+    } else {
+        failure_ = failure;
+    }
+    showPrediction();
+    showStatus();
+    emit predictionChanged();
+}
+
+std::string PerformanceTab::heading() const
+{
+    return case_ ? CaseHeading(*case_) : std::string();
+}
+
+std::optional<paper::Page> PerformanceTab::plotPage() const
+{
+    if (!prediction_)
+        return std::nullopt;
+    return nec::PredictionPlotPage(*prediction_, heading(), paper_);
+}
+
+QString PerformanceTab::printProblem() const
+{
+    if (!deckProblem_.isEmpty())
+        return deckProblem_;
+    if (!prediction_)
+        return tr("There is no prediction to print yet");
+    return {};
+}
+
+QString PerformanceTab::copyText() const
+{
+    if (table_->rowCount() == 0)
+        return {};
+    return platform::TableText(tableView_, tableView_->selectionModel()->hasSelection());
+}
+
+void PerformanceTab::showPrediction()
+{
+    table_->setTable(prediction_ ? nec::PredictionTable(*prediction_) : paper::TextTable{}, '.');
+    if (prediction_) {
+        plot_->setPage(plotPage());
+        QStringList summary;
+        for (const std::string& line : nec::SummaryLines(*prediction_))
+            summary << QString::fromStdString(line);
+        plot_->setAccessibleDescription(summary.join(QLatin1Char('\n')));
+    } else {
+        plot_->setPage(std::nullopt, deckProblem_.isEmpty()
+                                         ? tr("The plot shows here once the prediction has run.")
+                                         : deckProblem_);
+        plot_->setAccessibleDescription(plot_->message());
+    }
+    QStringList notes;
+    if (deck_) {
+        for (const std::string& warning : deck_->warnings)
+            notes << tr("Warning: %1").arg(QString::fromStdString(warning));
+        for (const std::string& assumption : deck_->assumptions)
+            notes << QString::fromStdString(assumption);
+    }
+    notes_->setText(notes.join(QLatin1Char('\n')));
+}
+
+void PerformanceTab::showStatus()
+{
+    const int total = total_ > 0 ? total_ : (deck_ ? int(deck_->frequenciesMHz.size()) : 0);
+    QString text;
+    if (!deckProblem_.isEmpty()) {
+        text = deckProblem_;
+    } else if (job_) {
+        text = tr("Predicting with nec2c: %1 of %2 frequencies").arg(done_).arg(total);
+        if (estimate_ > nec::kSlowSeconds)
+            text +=
+                tr(" (about %1 in all)").arg(QString::fromStdString(nec::DurationText(estimate_)));
+    } else if (prediction_) {
+        const auto failed = std::count_if(
+            prediction_->points.begin(), prediction_->points.end(),
+            [](const nec::PredictedPoint& point) { return !point.gainDbi.has_value(); });
+        text = tr("Predicted with nec2c at %1 frequencies").arg(prediction_->points.size());
+        if (failed > 0)
+            text += tr("; no results at %1 of them").arg(failed);
+    } else if (!failure_.isEmpty()) {
+        text = failure_;
+    } else if (stopped_ == Stop::Cancelled) {
+        text = tr("Cancelled. Predict runs it again.");
+    } else if (stopped_ == Stop::Left) {
+        text = tr("Stopped: the prediction runs while this tab is shown.");
+    } else if (estimate_ > nec::kSlowSeconds) {
+        text = tr("About to predict: about %1")
+                   .arg(QString::fromStdString(nec::DurationText(estimate_)));
+    } else {
+        text = tr("The prediction runs while this tab is shown.");
+    }
+    status_->setText(text);
+    progress_->setRange(0, std::max(total, 1));
+    progress_->setValue(job_ ? done_ : (prediction_ ? total : 0));
+    progress_->setVisible(job_ != nullptr);
+    predict_->setEnabled(!job_ && deck_.has_value() && !prediction_);
+    cancel_->setEnabled(job_ != nullptr);
+}
+
+}  // namespace halvane

@@ -7,9 +7,11 @@
 #include "core/Numerics.hpp"
 #include "gui/BuildWindow.hpp"
 #include "gui/LocaleWatcher.hpp"
+#include "gui/PerformanceTab.hpp"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -66,10 +68,19 @@ int main(int argc, char** argv)
             continue;
         auto* tabs = build->findChild<QTabWidget*>(QStringLiteral("BuildTabs"));
         const QStringList names{QStringLiteral("cutlist"), QStringLiteral("drawing"),
-                                QStringLiteral("template")};
+                                QStringLiteral("template"), QStringLiteral("performance")};
+        build->show();
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             QCoreApplication::processEvents();
+            // The prediction, when nec2c is there to make it, before the picture.
+            QElapsedTimer waited;
+            waited.start();
+            while (tabs->currentWidget() == build->performance() &&
+                   !build->performance()->prediction() &&
+                   (build->performance()->running() || waited.elapsed() < 1000) &&
+                   waited.elapsed() < 300000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             build->grab().save(out.filePath(window.objectName() + QStringLiteral("-build-") +
                                             names.value(tab) + QStringLiteral(".png")));
         }

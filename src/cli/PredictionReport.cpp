@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace halvane::cli {
 
@@ -47,29 +49,18 @@ std::string PredictionTextReport(const nec::Prediction& p, const std::string& he
            (p.settings.boom == nec::BoomModel::Tube ? "tube boom" : "no boom") + ", " +
            std::to_string(p.points.size()) + " frequencies over ±" +
            FixedText(p.settings.spanPercent, 1) + " % of f0\n\n";
+    // The window's table, set in columns.
+    const paper::TextTable table = nec::PredictionTable(p);
     const std::size_t widths[] = {9, 8, 8, 8, 17, 8};
-    const char* captions[] = {"f (GHz)", "f0 ±", "dBi", "F/B dB", "Z (Ω)", "SWR 50 Ω"};
-    std::string line = "  ";
-    for (std::size_t c = 0; c < 6; ++c)
-        line += PadLeft(captions[c], widths[c]) + (c < 5 ? "  " : "");
-    out += line + '\n';
-    for (const PredictedPoint& point : p.points) {
-        line =
-            "  " + PadLeft(FixedText(point.frequencyGHz, 4), widths[0]) + "  " +
-            PadLeft(nec::PercentText((point.frequencyGHz - p.f0GHz) / p.f0GHz * 100.0), widths[1]) +
-            "  ";
-        if (!point.gainDbi) {
-            out += line + "no result: " + point.failure + '\n';
-            continue;
-        }
-        line += PadLeft(FixedText(*point.gainDbi, 2), widths[2]) + "  ";
-        line += PadLeft(point.frontToBackDb ? FixedText(*point.frontToBackDb, 1) : "-", widths[3]) +
-                "  ";
-        line +=
-            PadLeft(point.impedance ? nec::ImpedanceText(*point.impedance) : "-", widths[4]) + "  ";
-        line += PadLeft(point.swr ? FixedText(*point.swr, 2) : "-", widths[5]);
-        out += line + '\n';
-    }
+    const auto line = [&](const std::vector<std::string>& cells) {
+        std::string text = "  ";
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            text += PadLeft(cells[c], widths[c]) + (c + 1 < cells.size() ? "  " : "");
+        return text + '\n';
+    };
+    out += line(table.headers);
+    for (const auto& row : table.rows)
+        out += line(row);
     if (!p.impedancePredicted)
         out +=
             "  Impedance and SWR are not predicted: the wide-band block has no shape in the "

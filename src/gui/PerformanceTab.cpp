@@ -7,7 +7,7 @@
 #include "gui/PageView.hpp"
 #include "gui/TextTableModel.hpp"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -195,18 +195,23 @@ void PerformanceTab::buildControls()
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(6);
     }
-    auto* modelBox = new QWidget(this);
-    auto* form = new QFormLayout(modelBox);
-    form->setContentsMargins(0, 0, 0, 0);
+    // The model's settings in two short rows above what they give.
+    auto* form = new QGridLayout;
+    int place = 0;
     for (auto [caption, box] :
          {std::pair{tr("Loop &sides"), sides_}, std::pair{tr("Boo&m"), boom_},
           std::pair{tr("S&weep"), span_}, std::pair{tr("Freq&uencies"), points_}}) {
-        auto* label = new QLabel(caption, modelBox);
+        auto* label = new QLabel(caption, this);
         label->setBuddy(box);
         box->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-        form->addRow(label, box);
+        form->addWidget(label, place / 2, (place % 2) * 2);
+        form->addWidget(box, place / 2, (place % 2) * 2 + 1);
+        ++place;
         connect(box, &QComboBox::currentIndexChanged, this, &PerformanceTab::settingChanged);
     }
+    form->setColumnStretch(1, 1);
+    form->setColumnStretch(3, 1);
+    form->setColumnMinimumWidth(2, 0);
 
     plot_ = new platform::PageView(this);
     plot_->setObjectName(QStringLiteral("PredictionView"));
@@ -214,17 +219,13 @@ void PerformanceTab::buildControls()
     table_ = new platform::TextTableModel(this);
     tableView_ = platform::MakeTableView(this, QStringLiteral("PredictionTable"), table_);
     tableView_->setAccessibleName(tr("Predicted figures"));
-    // The model's settings above the figures they give, beside the plot.
-    auto* side = new QWidget(this);
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
-    sideLayout->addWidget(modelBox);
-    sideLayout->addWidget(tableView_, 1);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    // The landscape plot over its figures: side by side, neither would be
+    // readable in a window of the Build window's size.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("PredictionSplitter"));
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(plot_);
-    splitter->addWidget(side);
+    splitter->addWidget(tableView_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 
@@ -246,6 +247,7 @@ void PerformanceTab::buildControls()
     notesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     notesArea->setWidget(notes_);
     notesArea->setMaximumHeight(5 * notes_->fontMetrics().lineSpacing());
+    notesArea->setMinimumHeight(2 * notes_->fontMetrics().lineSpacing());
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("PredictionProgress"));
@@ -269,6 +271,7 @@ void PerformanceTab::buildControls()
     runRow->addWidget(cancel_);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
     layout->addWidget(splitter, 1);
     layout->addWidget(model_);
     layout->addWidget(notesArea);

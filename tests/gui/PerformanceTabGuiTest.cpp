@@ -148,7 +148,7 @@ TEST(PerformanceTab, RunsWhenShownAndGivesThePlotTheTableThePrintAndASheetPage)
     QTest::keySequence(opened.build, QKeySequence::Copy);
     const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 22);
-    EXPECT_TRUE(lines.front().startsWith("Frequency (GHz)\tFrom f0\tGain (dBi)"));
+    EXPECT_TRUE(lines.front().startsWith("f (GHz)\tf0 ±\tdBi\tF/B dB"));
 
     // Print sends the plot's page; the sheet has it as its last page.
     auto* print = Find<QPushButton>(opened.build, QStringLiteral("PrintButton"));

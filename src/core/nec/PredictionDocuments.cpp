@@ -62,8 +62,7 @@ std::string ImpedanceText(std::complex<double> impedance)
 paper::TextTable PredictionTable(const Prediction& prediction)
 {
     paper::TextTable table;
-    table.headers = {"Frequency (GHz)", "From f0",       "Gain (dBi)",
-                     "F/B (dB)",        "Impedance (Ω)", "SWR (50 Ω)"};
+    table.headers = {"f (GHz)", "f0 ±", "dBi", "F/B dB", "Z (Ω)", "SWR 50 Ω"};
     table.rightAligned.assign(table.headers.size(), true);
     for (const PredictedPoint& point : prediction.points) {
         std::vector<std::string> row{
@@ -72,11 +71,10 @@ paper::TextTable PredictionTable(const Prediction& prediction)
         if (!point.gainDbi) {
             row.push_back("no result: " + point.failure);
         } else {
-            const std::string none = prediction.impedancePredicted ? "-" : "not predicted";
             row.push_back(FixedText(*point.gainDbi, 2));
             row.push_back(point.frontToBackDb ? FixedText(*point.frontToBackDb, 1) : "-");
-            row.push_back(point.impedance ? ImpedanceText(*point.impedance) : none);
-            row.push_back(point.swr ? FixedText(*point.swr, 2) : none);
+            row.push_back(point.impedance ? ImpedanceText(*point.impedance) : "-");
+            row.push_back(point.swr ? FixedText(*point.swr, 2) : "-");
         }
         table.rows.push_back(std::move(row));
     }

@@ -31,8 +31,9 @@ std::string PlotNameProblem(const std::filesystem::path& path);
 // "71.2 + 5.5j", "48.0 - 12.3j".
 std::string ImpedanceText(std::complex<double> impedance);
 
-// Every frequency's figures as a table, for a window and its Copy. A
-// frequency without results says why in its gain cell.
+// Every frequency's figures as a table, for a window, its Copy and the text
+// report. A frequency without results says why in its gain cell; a figure
+// not predicted is "-".
 paper::TextTable PredictionTable(const Prediction& prediction);
 
 // "40 s", "12 min", "3 h 40 min": how long a run is expected to take.

@@ -1,5 +1,7 @@
 #include "gui/PageView.hpp"
 
+#include "core/paper/TextMetrics.hpp"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -90,20 +92,21 @@ void Paint(QPainter& painter, const paper::Circle& circle)
 
 void Paint(QPainter& painter, const paper::Text& text)
 {
+    // The text the PDF shows, in the box the core measured and laid out:
+    // whatever font the system has, the preview's texts stand where the
+    // printed ones do and never run into their neighbours.
     const QFont font = PageFont(text);
-    const QString string = QString::fromUtf8(text.text.data(), qsizetype(text.text.size()));
-    const double width = QFontMetricsF(font).horizontalAdvance(string);
-    double x = 0;
-    if (text.anchor == paper::Anchor::Middle)
-        x = -width / 2;
-    else if (text.anchor == paper::Anchor::End)
-        x = -width;
+    const std::string shown = paper::ShownText(text.text);
+    const QString string = QString::fromUtf8(shown.data(), qsizetype(shown.size()));
+    const paper::Box box = paper::TextBox(text);
+    const double drawn = QFontMetricsF(font).horizontalAdvance(string) / kTextUnitsPerMillimetre;
+    const double stretch = drawn > 0 ? (box.right - box.left) / drawn : 1.0;
     painter.save();
-    painter.translate(text.position.x, text.position.y);
-    painter.scale(1 / kTextUnitsPerMillimetre, 1 / kTextUnitsPerMillimetre);
+    painter.translate(box.left, text.position.y);
+    painter.scale(stretch / kTextUnitsPerMillimetre, 1 / kTextUnitsPerMillimetre);
     painter.setFont(font);
     painter.setPen(ColourOf(text.colour));
-    painter.drawText(QPointF(x, 0), string);
+    painter.drawText(QPointF(0, 0), string);
     painter.restore();
 }
 

@@ -59,7 +59,7 @@ run bad-allowance --cut-list --joint-allowance 1,5
 run bad-nec-sides --nec "$out/x.nec" --nec-sides 2
 run bad-sheet-name --sheet "$out/x.txt"
 if [[ -n "$render" ]]; then
-  mkdir -p "$out/windows"
+  mkdir -p "$out/windows" "$out/windows-inches"
   # Without nec2c on the PATH the Performance tab says so at once.
   PATH=/nonexistent "$render" "$out/windows" 2.32 >/dev/null 2>&1
   PATH=/nonexistent "$render" "$out/windows-inches" 10.368 inches strip square >/dev/null 2>&1

@@ -151,6 +151,12 @@ std::string LengthText(double millimetres, bool inches, char separator)
     return FormatFixed(inchValue, kInchPrecision, kInchDigits, separator);
 }
 
+std::string FrequencyText(const TScalingData& data, char separator)
+{
+    return FormatFixed(data.Frequency, kFactorPrecision, kFactorDigits, separator) + " " +
+           UnitText(Unit::GHz, false);
+}
+
 bool IsValueShown(std::string_view objectName, ModeFlags flags)
 {
     for (const CommonRow& row : kCommonRows)

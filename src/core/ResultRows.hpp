@@ -42,6 +42,9 @@ using LabelTexts = std::vector<LabelText>;
 // The conversion works on its own copy, so it never accumulates.
 std::string LengthText(double millimetres, bool inches, char separator);
 
+// The frequency as its row writes it, with the unit: "1.2960 GHz".
+std::string FrequencyText(const TScalingData& data, char separator);
+
 // Whether the window shows this value label for these flags: only the element
 // and boom sizes have alternatives that hide (width and thickness for a strip,
 // the diameter for a rod; the boom's diameter when round, its width when square).

@@ -595,8 +595,8 @@ void BuildWindow::redraw()
     const char separator = platform::DecimalSeparator();
     documentProblems_.clear();
     if (!case_) {
-        parts_->setTable({}, separator);
-        elements_->setTable({}, separator);
+        parts_->setTable({});
+        elements_->setTable({});
         notes_->clear();
         drawingView_->setPage(std::nullopt, tr("No results yet."));
         NameView(drawingView_, tr("Drawing"), 0, 0);
@@ -624,15 +624,15 @@ void BuildWindow::redraw()
     QString cutListProblem;
     try {
         CutListTables tables = WorkshopCutListTables(*case_, current.cutList, separator);
-        parts_->setTable(std::move(tables.parts), separator);
-        elements_->setTable(std::move(tables.elements), separator);
+        parts_->setTable(std::move(tables.parts));
+        elements_->setTable(std::move(tables.elements));
         QStringList notes;
         for (const std::string& note : tables.notes)
             notes << QString::fromStdString(note);
         notes_->setText(notes.join(QLatin1Char('\n')));
     } catch (const std::exception& error) {
-        parts_->setTable({}, separator);
-        elements_->setTable({}, separator);
+        parts_->setTable({});
+        elements_->setTable({});
         cutListProblem = failed(tr("No cut list"), error);
         notes_->setText(cutListProblem);
     }

@@ -530,7 +530,7 @@ QString PerformanceTab::copyText() const
 
 void PerformanceTab::showPrediction()
 {
-    table_->setTable(prediction_ ? nec::PredictionTable(*prediction_) : paper::TextTable{}, '.');
+    table_->setTable(prediction_ ? nec::PredictionTable(*prediction_) : paper::TextTable{});
     if (prediction_) {
         plot_->setPage(plotPage());
         QStringList summary;

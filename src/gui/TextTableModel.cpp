@@ -7,90 +7,17 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 #include <optional>
-#include <string_view>
 
 namespace halvane::platform {
 
-namespace {
-
-// Digits from `at`, moving it past them.
-std::optional<double> Digits(std::string_view text, std::size_t& at, char separator,
-                             bool allowSeparator)
-{
-    const std::size_t start = at;
-    double value = 0;
-    double scale = 0;
-    while (at < text.size()) {
-        const char c = text[at];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            if (scale == 0)
-                value = value * 10 + (c - '0');
-            else {
-                value += (c - '0') * scale;
-                scale /= 10;
-            }
-        } else if (allowSeparator && c == separator && scale == 0) {
-            scale = 0.1;
-        } else {
-            break;
-        }
-        ++at;
-    }
-    if (at == start)
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
-
-std::optional<double> CellNumber(std::string_view text, char separator)
-{
-    std::size_t at = 0;
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-        negative = text[at] == '-';
-        ++at;
-    } else if (text.substr(at, 3) == "\u2212") {  // a minus sign, as some cells write it
-        negative = true;
-        at += 3;
-    }
-    std::optional<double> value = Digits(text, at, separator, true);
-    if (!value)
-        return std::nullopt;
-    // "8 1/4" or "3/32": a whole number and a fraction, or a fraction alone.
-    std::size_t next = at;
-    if (next < text.size() && text[next] == ' ')
-        ++next;
-    if (next != at || (next < text.size() && text[next] == '/')) {
-        std::size_t probe = next;
-        if (text.substr(probe, 1) == "/") {
-            ++probe;
-            if (const auto denominator = Digits(text, probe, separator, false);
-                denominator && *denominator != 0)
-                *value /= *denominator;
-        } else if (const auto numerator = Digits(text, probe, separator, false);
-                   numerator && probe < text.size() && text[probe] == '/') {
-            ++probe;
-            if (const auto denominator = Digits(text, probe, separator, false);
-                denominator && *denominator != 0)
-                *value += *numerator / *denominator;
-        }
-    }
-    return negative ? -*value : *value;
-}
-
 TextTableModel::TextTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TextTableModel::setTable(paper::TextTable table, char separator)
+void TextTableModel::setTable(paper::TextTable table)
 {
     beginResetModel();
     table_ = std::move(table);
-    separator_ = separator;
     endResetModel();
 }
 
@@ -110,6 +37,15 @@ const std::string& TextTableModel::cell(int row, int column) const
     const auto& cells = table_.rows[static_cast<std::size_t>(row)];
     return static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
                                                            : kEmpty;
+}
+
+std::optional<double> TextTableModel::number(int row, int column) const
+{
+    const auto r = static_cast<std::size_t>(row);
+    const auto c = static_cast<std::size_t>(column);
+    if (r >= table_.sortKeys.size() || c >= table_.sortKeys[r].size())
+        return std::nullopt;
+    return table_.sortKeys[r][c];
 }
 
 bool TextTableModel::isNumberColumn(int column) const
@@ -132,7 +68,8 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
                 (isNumberColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
         case kSortRole:
             if (isNumberColumn(index.column()))
-                return CellNumber(text, separator_).value_or(std::numeric_limits<double>::lowest());
+                return number(index.row(), index.column())
+                    .value_or(std::numeric_limits<double>::lowest());
             return QString::fromStdString(text);
         default: return {};
     }

@@ -1,6 +1,7 @@
 // A table of the core's texts (the cut list's parts and elements) for a
-// QTableView: the cells as the core wrote them, numbers on the right, and a
-// sort key that orders number columns by value rather than by their text.
+// QTableView: the cells as the core wrote them, numbers on the right, and
+// number columns sorted by the numbers the core gave with the cells rather
+// than by their texts.
 #pragma once
 
 #include "core/paper/TextTable.hpp"
@@ -10,7 +11,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 class QTableView;
 class QWidget;
@@ -27,7 +27,7 @@ public:
 
     explicit TextTableModel(QObject* parent = nullptr);
 
-    void setTable(paper::TextTable table, char separator);
+    void setTable(paper::TextTable table);
     [[nodiscard]] const paper::TextTable& table() const { return table_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -39,15 +39,10 @@ public:
 private:
     [[nodiscard]] const std::string& cell(int row, int column) const;
     [[nodiscard]] bool isNumberColumn(int column) const;
+    [[nodiscard]] std::optional<double> number(int row, int column) const;
 
     paper::TextTable table_;
-    char separator_ = '.';
 };
-
-// The number a cell of a number column stands for: "12.34", "-0.5", a
-// fraction of an inch such as "8 1/4" or "3/32", a leading number followed by
-// a flag ("1.250 !"). Nothing when the cell starts with no number.
-std::optional<double> CellNumber(std::string_view text, char separator);
 
 // A read-only, sortable view of the model, rows selected whole, that Tab
 // leaves for the next control.

@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -255,39 +256,35 @@ TEST(BuildWindowTables, HoldTheCoreRowsInTheirOrderAndSortNumbersByValue)
         elements->sortByColumn(column, Qt::DescendingOrder);
         double previous = std::numeric_limits<double>::infinity();
         for (int row = 0; row < elements->model()->rowCount(); ++row) {
-            const auto value = platform::CellNumber(
-                elements->model()->index(row, column).data().toString().toStdString(), '.');
-            if (!value)
+            bool number = false;
+            const double value =
+                elements->model()->index(row, column).data().toString().toDouble(&number);
+            if (!number)
                 continue;  // the parts without a loop sort to the end
-            EXPECT_LE(*value, previous) << "row " << row;
-            previous = *value;
+            EXPECT_LE(value, previous) << "row " << row;
+            previous = value;
         }
     }
 }
 
-TEST(BuildWindowTables, CellNumbersReadDecimalsFractionsAndFlags)
+TEST(BuildWindowTables, NumberColumnsSortByTheCoresNumbersNotByTheirTexts)
 {
-    // clang-format off
-    const struct { const char* text; char separator; std::optional<double> number; } rows[]{
-        {"12.34",      '.', 12.34},
-        {"12,34",      ',', 12.34},
-        {"-0.5",       '.', -0.5},
-        {"8 1/4",      '.', 8.25},
-        {"3/32",       '.', 3.0 / 32},
-        {"-1/32",      '.', -1.0 / 32},
-        {"1.250 !",    '.', 1.25},
-        {"139.70 \u00d7 114.30", '.', 139.70},
-        {"",           '.', std::nullopt},
-        {"rod",        '.', std::nullopt},
-    };
-    // clang-format on
-    for (const auto& row : rows) {
-        const auto number = platform::CellNumber(row.text, row.separator);
-        ASSERT_EQ(number.has_value(), row.number.has_value()) << row.text;
-        if (number) {
-            EXPECT_DOUBLE_EQ(*number, *row.number) << row.text;
-        }
-    }
+    // Fractions, a flag and an empty cell: the texts' own order is another.
+    paper::TextTable table{{"Blank (1/32 in)"}, {}, {true}, {}, {}};
+    for (const auto& [text, number] :
+         {std::pair<const char*, std::optional<double>>{"10 1/2", 10.5},
+          {"9 3/4", 9.75},
+          {"3/32", 3.0 / 32},
+          {"1.250 !", 1.25},
+          {"", std::nullopt}})
+        table.addRow({{text, number}});
+    platform::TextTableModel model;
+    model.setTable(table);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&model);
+    sorted.setSortRole(platform::TextTableModel::kSortRole);
+    sorted.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(Rows(&sorted), QStringList({"", "3/32", "1.250 !", "9 3/4", "10 1/2"}));
 }
 
 TEST(BuildWindowFollows, ANewCalculationUpdatesItAndAFailedOneLeavesItAsItWas)

@@ -65,18 +65,26 @@ paper::TextTable PredictionTable(const Prediction& prediction)
     table.headers = {"f (GHz)", "f0 ±", "dBi", "F/B dB", "Z (Ω)", "SWR 50 Ω"};
     table.rightAligned.assign(table.headers.size(), true);
     for (const PredictedPoint& point : prediction.points) {
-        std::vector<std::string> row{
-            FixedText(point.frequencyGHz, 4),
-            PercentText((point.frequencyGHz - prediction.f0GHz) / prediction.f0GHz * 100.0)};
+        const double percent = (point.frequencyGHz - prediction.f0GHz) / prediction.f0GHz * 100.0;
+        std::vector<paper::TextTable::Cell> row{
+            {FixedText(point.frequencyGHz, 4), point.frequencyGHz},
+            {PercentText(percent), percent}};
         if (!point.gainDbi) {
-            row.push_back("no result: " + point.failure);
+            row.push_back({"no result: " + point.failure});
         } else {
-            row.push_back(FixedText(*point.gainDbi, 2));
-            row.push_back(point.frontToBackDb ? FixedText(*point.frontToBackDb, 1) : "-");
-            row.push_back(point.impedance ? ImpedanceText(*point.impedance) : "-");
-            row.push_back(point.swr ? FixedText(*point.swr, 2) : "-");
+            const auto figure = [](const std::optional<double>& value, int digits) {
+                return value ? paper::TextTable::Cell{FixedText(*value, digits), *value}
+                             : paper::TextTable::Cell{"-"};
+            };
+            row.push_back(figure(point.gainDbi, 2));
+            row.push_back(figure(point.frontToBackDb, 1));
+            // An impedance sorts by its resistance.
+            row.push_back(point.impedance ? paper::TextTable::Cell{ImpedanceText(*point.impedance),
+                                                                   point.impedance->real()}
+                                          : paper::TextTable::Cell{"-"});
+            row.push_back(figure(point.swr, 2));
         }
-        table.rows.push_back(std::move(row));
+        table.addRow(std::move(row));
     }
     return table;
 }

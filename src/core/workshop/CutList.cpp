@@ -88,11 +88,19 @@ bool TooCoarse(const InchFraction& fraction, double loopLength)
 }
 
 // The flag stands in the fraction's own cell, one space after it.
-std::string FractionCell(const std::optional<InchFraction>& fraction, bool tooCoarse)
+TextTable::Cell FractionCell(const std::optional<InchFraction>& fraction, bool tooCoarse)
 {
     if (!fraction)
         return {};
-    return fraction->text() + (tooCoarse ? " !" : "");
+    return {fraction->text() + (tooCoarse ? " !" : ""), fraction->inches()};
+}
+
+// A length in the table's unit, or an empty cell.
+TextTable::Cell LengthCell(const std::optional<double>& millimetres, bool inches, char separator)
+{
+    if (!millimetres)
+        return {};
+    return {Length(*millimetres, inches, separator), *millimetres};
 }
 
 class Builder {
@@ -242,56 +250,63 @@ TextTable PartsTable(const CutList& list, bool inches, char separator)
 
     const std::string element = ElementStockText(list.materials, inches, separator);
     for (const CutItem& item : list.items) {
-        std::vector<std::string> row{item.group, item.name,
-                                     item.quantity > 0 ? std::to_string(item.quantity) : ""};
+        std::vector<TextTable::Cell> row{
+            {item.group},
+            {item.name},
+            item.quantity > 0 ? TextTable::Cell{std::to_string(item.quantity), item.quantity}
+                              : TextTable::Cell{}};
+        const TextTable::Cell size{length(item.length), item.length};
         std::string note;
         switch (item.kind) {
             case CutKind::Plate:
-                row.push_back("plate");
-                row.push_back(length(item.length) + std::string(kTimes) + length(item.height));
+                row.push_back({"plate"});
+                row.push_back(
+                    {length(item.length) + std::string(kTimes) + length(item.height), item.length});
                 note = "width \u00d7 height";
                 break;
             case CutKind::Loop:
             case CutKind::Stock:
-                row.push_back(element);
-                row.push_back(length(item.length));
+                row.push_back({element});
+                row.push_back(size);
                 break;
             case CutKind::Piece:
-                row.push_back("piece");
-                row.push_back(length(item.length));
+                row.push_back({"piece"});
+                row.push_back(size);
                 note = "cut to length";
                 break;
             case CutKind::Distance:
-                row.push_back("");
-                row.push_back(length(item.length));
+                row.push_back({""});
+                row.push_back(size);
                 note = "distance to set";
                 break;
             case CutKind::Boom:
-                row.push_back(BoomStockText(list.materials, inches, separator));
-                row.push_back(length(item.length));
+                row.push_back({BoomStockText(list.materials, inches, separator)});
+                row.push_back(size);
                 break;
         }
         if (item.kind == CutKind::Stock)
             note = "sum of the blanks";
-        row.push_back(item.blank ? length(*item.blank) : "");
+        row.push_back(LengthCell(item.blank, inches, separator));
         if (inches) {
             row.push_back(FractionCell(item.fraction, item.fractionTooCoarse));
-            row.push_back(item.fraction ? Mm(item.fraction->errorMillimetres, separator) : "");
+            row.push_back(item.fraction
+                              ? TextTable::Cell{Mm(item.fraction->errorMillimetres, separator),
+                                                item.fraction->errorMillimetres}
+                              : TextTable::Cell{});
         }
-        row.push_back(item.mandrel ? length(*item.mandrel) : "");
-        row.push_back(
-            item.shiftMHz ? FormatFixed(*item.shiftMHz, kPrecision, kShiftDigits, separator) : "");
-        row.push_back(std::move(note));
-        t.rows.push_back(std::move(row));
+        row.push_back(LengthCell(item.mandrel, inches, separator));
+        row.push_back(item.shiftMHz ? TextTable::Cell{FormatFixed(*item.shiftMHz, kPrecision,
+                                                                  kShiftDigits, separator),
+                                                      *item.shiftMHz}
+                                    : TextTable::Cell{});
+        row.push_back({std::move(note)});
+        t.addRow(std::move(row));
     }
     return t;
 }
 
 TextTable ElementsTable(const CutList& list, bool inches, char separator)
 {
-    const auto length = [&](const std::optional<double>& mm) {
-        return mm ? Length(*mm, inches, separator) : std::string();
-    };
     const std::string unit = inches ? " (in)" : " (mm)";
     TextTable t;
     t.headers = {"Part", "Position" + unit, "Step" + unit, "Loop centre-line" + unit,
@@ -302,11 +317,14 @@ TextTable ElementsTable(const CutList& list, bool inches, char separator)
         t.rightAligned.push_back(true);
     }
     for (const CutElement& e : list.elements) {
-        std::vector<std::string> row{e.name, length(e.position), length(e.step),
-                                     length(e.loopLength), length(e.blank)};
+        std::vector<TextTable::Cell> row{{e.name},
+                                         LengthCell(e.position, inches, separator),
+                                         LengthCell(e.step, inches, separator),
+                                         LengthCell(e.loopLength, inches, separator),
+                                         LengthCell(e.blank, inches, separator)};
         if (inches)
             row.push_back(FractionCell(e.fraction, e.fractionTooCoarse));
-        t.rows.push_back(std::move(row));
+        t.addRow(std::move(row));
     }
     return t;
 }

@@ -95,7 +95,7 @@ paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings
                                    std::span<const paper::Page> appendix)
 {
     const CutListTables tables = WorkshopCutListTables(c, settings.cutList);
-    paper::TextTable notes{{"Notes"}, {}, {}, {true}};
+    paper::TextTable notes{{"Notes"}, {}, {}, {true}, {}};
     for (const std::string& note : tables.notes)
         notes.rows.push_back({note});
     notes.rows.push_back({PlateMountingNote(c.model, c.flags.IsInches)});

@@ -25,14 +25,6 @@ constexpr double kHeadingHeight = 7.0;
 constexpr double kCellHeight = 9.0;
 constexpr int kMostColumns = 4;
 
-std::string RowText(const std::vector<ResultRow>& rows, std::string_view name)
-{
-    for (const ResultRow& row : rows)
-        if (row.objectName == name)
-            return row.unit.empty() ? row.text : row.text + " " + row.unit;
-    return {};
-}
-
 // An input as the builder gave it: the fewest decimals that give the number
 // back, so 0.0945 stays 0.0945 and 2.4 stays 2.4. A size given in inches is
 // kept in millimetres and converted back, which leaves a last-digit error
@@ -93,10 +85,9 @@ std::string DayText(std::chrono::sys_seconds date)
 TitleBlock MakeTitleBlock(const AntennaModel& model, const TScalingData& data, ModeFlags flags,
                           std::chrono::sys_seconds date, char separator)
 {
-    const std::vector<ResultRow> rows = CommonRows(data, flags.IsInches, separator);
     TitleBlock block;
     block.design = std::string(DesignInfo(model.design).name);
-    block.frequency = RowText(rows, "FrequencyValue");
+    block.frequency = FrequencyText(data, separator);
     // The inputs as given, not as the results window rounds them: the block
     // is the record of what was asked for.
     const std::string unit = flags.IsInches ? " inches" : " mm";

@@ -547,7 +547,9 @@ DeckCost CostOf(const Deck& deck)
 {
     // NEC-2 fills an N x N complex matrix and factors it: N^2 bytes and
     // N^3 time dominate. Fitted to runs of nec2c 1.3 on the developers'
-    // 2-core machine.
+    // 2-core machine: within a tenth for a lone run of 2000 segments; a lone
+    // run of 1000, whose matrix fits in the cache, takes a third less, two
+    // side by side about this.
     const double n = deck.segments;
     // A mirrored structure fills half the matrix and factors two of half
     // the size.

@@ -3,8 +3,8 @@
 # the peak memory of the largest process (/usr/bin/time): a 12-director design
 # with the tube boom and a 90-director design without the boom, the targets
 # being 15 s and 100 MB each on a 2-core machine. With --slow it also runs the
-# 90-director design with the tube boom at one frequency (minutes, and more
-# than a gigabyte) and prints the estimate halvane-calc gives for 21.
+# 90-director design with the tube boom at one frequency (minutes, and close to
+# a gigabyte) and prints the estimate halvane-calc gives for 21.
 # Usage: bench/nec.sh [--slow] [rounds]   (BUILD_DIR overrides build-release/;
 #        CALC=path/to/halvane-calc measures that one instead of building)
 set -euo pipefail

@@ -212,7 +212,12 @@ public:
 
     // Eight wires on the tube's circle, joined by rings at every loop and
     // often enough between them; the top wire runs along the loops' bottom
-    // sides.
+    // sides. The antenna and its feed are symmetric about the boom's vertical
+    // plane and the loops' currents odd about it, so a current along a wire
+    // in that plane would equal its own negative: the top and the bottom wire
+    // carry none and are left out, which spares a tenth of the segments and a
+    // quarter of the time. The loops still meet the tube where its top wire
+    // would be, at the rings' top ends.
     void AddTube(std::vector<double> ringPositions, double axisZ, double tubeRadius)
     {
         std::sort(ringPositions.begin(), ringPositions.end());
@@ -230,23 +235,19 @@ public:
             rings.push_back(ringPositions[r]);
         }
         const double wireRadius = tubeRadius / kTubeWires;
+        // Wire k counted from the top: 0 (and 8) the top, 4 the bottom.
+        const auto inPlane = [](int k) { return k % (kTubeWires / 2) == 0; };
         const auto at = [&](double x, int k) {
             const double angle = std::numbers::pi / 2.0 + 2.0 * std::numbers::pi * k / kTubeWires;
-            return Vector3{x, tubeRadius * std::cos(angle), axisZ + tubeRadius * std::sin(angle)};
+            return Vector3{x, inPlane(k) ? 0.0 : tubeRadius * std::cos(angle),
+                           axisZ + tubeRadius * std::sin(angle)};
         };
         for (std::size_t r = 0; r < rings.size(); ++r) {
             for (int k = 0; k < kTubeWires; ++k) {
-                Vector3 a = at(rings[r], k);
-                if (k == 0)
-                    a.y = 0.0;
-                AddWire(a, at(rings[r], k + 1), wireRadius, 1, "boom");
-                if (r + 1 < rings.size()) {
-                    Vector3 b = at(rings[r + 1], k);
-                    if (k == 0)
-                        b.y = 0.0;
-                    AddWire(a, b, wireRadius, SegmentsFor(rings[r + 1] - rings[r], longest_),
-                            "boom");
-                }
+                AddWire(at(rings[r], k), at(rings[r], k + 1), wireRadius, 1, "boom");
+                if (r + 1 < rings.size() && !inPlane(k))
+                    AddWire(at(rings[r], k), at(rings[r + 1], k), wireRadius,
+                            SegmentsFor(rings[r + 1] - rings[r], longest_), "boom");
             }
         }
         tubeRings_ = static_cast<int>(rings.size());
@@ -410,7 +411,10 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
             ", " + std::to_string(b.tubeRings_) +
             " rings, from the first loop to the last; the reflector loop and the "
             "directors are joined to its top wire, the driven element and the plate "
-            "are not (the driven loop is lifted clear of it).");
+            "are not (the driven loop is lifted clear of it). Its top and bottom wires "
+            "lie in the antenna's plane of symmetry, where by symmetry they carry no "
+            "current: the deck leaves them out, and the loops meet the tube at its "
+            "rings' top ends.");
     else
         a.push_back("No boom: a boom as one wire carries no current here; only a tube would.");
     a.push_back(
@@ -543,7 +547,9 @@ DeckCost CostOf(const Deck& deck)
 {
     // NEC-2 fills an N x N complex matrix and factors it: N^2 bytes and
     // N^3 time dominate. Fitted to runs of nec2c 1.3 on the developers'
-    // 2-core machine.
+    // 2-core machine: within a tenth for a lone run of 2000 segments; a lone
+    // run of 1000, whose matrix fits in the cache, takes a third less, two
+    // side by side about this.
     const double n = deck.segments;
     // A mirrored structure fills half the matrix and factors two of half
     // the size.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -64,6 +66,51 @@ TEST_F(Engine, TheAntennaScaledWithItsMaterialsPredictsTheSameGain)
     ASSERT_TRUE(low.points[0].gainDbi);
     ASSERT_TRUE(high.points[0].gainDbi);
     EXPECT_NEAR(*high.points[0].gainDbi, *low.points[0].gainDbi, 0.1);
+}
+
+TEST_F(Engine, TheTubesWiresInThePlaneOfSymmetryWouldCarryNoCurrent)
+{
+    // The deck leaves out the tube's top and bottom wires; put back, they
+    // change nothing that is predicted.
+    const auto c = ModelAt(Design::NewNarrow, 1.296);
+    DeckSettings settings;
+    settings.boom = BoomModel::Tube;
+    settings.sides = 6;
+    settings.points = 1;
+    const Deck deck = MakeDeck(c.model, c.frequencyGHz, settings);
+    Deck whole = deck;
+    // The tube's top and bottom, and the height of the two wires beside the
+    // top one, which run between the same rings with the same segments.
+    double top = -1e9, bottom = 1e9, beside = -1e9;
+    for (const Wire& w : deck.wires)
+        if (w.part == "boom") {
+            top = std::max({top, w.from.z, w.to.z});
+            bottom = std::min({bottom, w.from.z, w.to.z});
+            if (w.from.x != w.to.x)
+                beside = std::max(beside, w.from.z);
+        }
+    for (const Wire& w : deck.wires) {
+        if (w.part != "boom" || w.from.x == w.to.x || w.from.y < 0 ||
+            std::abs(w.from.z - beside) > 1e-9)
+            continue;
+        for (const double z : {top, bottom}) {
+            whole.wires.push_back(Wire{static_cast<int>(whole.wires.size()) + 1,
+                                       {w.from.x, 0, z},
+                                       {w.to.x, 0, z},
+                                       w.radius,
+                                       w.segments,
+                                       "boom"});
+            whole.segments += w.segments;
+        }
+    }
+    ASSERT_GT(whole.segments, deck.segments);
+    const std::vector<FrequencyRun> without = RunDeck(deck, {});
+    const std::vector<FrequencyRun> with = RunDeck(whole, {});
+    ASSERT_TRUE(without[0].output) << without[0].failure;
+    ASSERT_TRUE(with[0].output) << with[0].failure;
+    EXPECT_NEAR(*without[0].output->gainAt(90, 0), *with[0].output->gainAt(90, 0), 0.01);
+    EXPECT_NEAR(*without[0].output->gainAt(90, 180), *with[0].output->gainAt(90, 180), 0.01);
+    EXPECT_NEAR(std::abs(*without[0].output->impedance - *with[0].output->impedance), 0.0, 0.05);
 }
 
 TEST_F(Engine, TheNarrowBandDesignsGainWhatTheyShouldWithTheDefaults)

@@ -150,6 +150,38 @@ TEST(NecDeck, LoopsStandOnTheBoomsTopAndTheDirectorsMeetTheTubesTopWire)
     EXPECT_NEAR(high - low, 1.18 * 15.0, 1e-9);
 }
 
+TEST(NecDeck, TheTubeLeavesOutOnlyItsTopAndBottomWiresWhichLieInThePlaneOfSymmetry)
+{
+    for (const Design design : {Design::NewNarrow, Design::NewWide, Design::OldNarrow}) {
+        const auto c = ModelAt(design, 1.296);
+        DeckSettings settings;
+        settings.boom = BoomModel::Tube;
+        settings.sides = 5;
+        const Deck deck = MakeDeck(c.model, c.frequencyGHz, settings);
+        double first = 1e9, last = -1e9, along = 0;
+        int ringWires = 0, inPlane = 0;
+        for (const Wire& w : deck.wires) {
+            if (w.part != "boom")
+                continue;
+            if (w.from.x == w.to.x) {
+                ++ringWires;
+                first = std::min(first, w.from.x);
+                last = std::max(last, w.from.x);
+                continue;
+            }
+            along += Length(w);
+            if (std::abs(w.from.y) < 1e-9 && std::abs(w.to.y) < 1e-9)
+                ++inPlane;
+        }
+        const std::string name(DesignInfo(design).id);
+        EXPECT_EQ(inPlane, 0) << name;
+        // Whole rings of eight, and six wires along the tube from the first
+        // loop to the last.
+        EXPECT_EQ(ringWires % 8, 0) << name;
+        EXPECT_NEAR(along, 6.0 * (last - first), 1e-6) << name;
+    }
+}
+
 TEST(LoopCentreHeight, PutsTheBottomSidesCentreLineOnTheBoomsTop)
 {
     Materials round{.squareBoom = false, .boomSize = 12.7, .rodDiameter = 2.4};

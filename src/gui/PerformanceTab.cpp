@@ -104,9 +104,11 @@ public:
     using Progress = std::function<void(int done, int total)>;
     using Done = std::function<void(std::shared_ptr<const nec::Prediction>, const QString&)>;
 
+    // `parent` deletes a job that is still waiting for its deletion.
     PredictionJob(nec::Deck deck, nec::DeckSettings settings, std::filesystem::path engine,
-                  Progress progress, Done done)
-        : deck_(std::move(deck)),
+                  Progress progress, Done done, QObject* parent)
+        : QObject(parent),
+          deck_(std::move(deck)),
           settings_(settings),
           progress_(std::move(progress)),
           done_(std::move(done))
@@ -458,7 +460,8 @@ void PerformanceTab::start()
         [this](int done, int total) { progressed(done, total); },
         [this](std::shared_ptr<const nec::Prediction> prediction, const QString& failure) {
             finished(std::move(prediction), failure);
-        });
+        },
+        this);
     showStatus();
     emit predictionChanged();
 }

@@ -27,10 +27,10 @@ fail() {
 # A program run as on a machine without a desktop.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
-libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+modules=$(sed -n 's/^HALVANE_PRIVATE_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(
   bin/halvane-calc
-  "$libdir/halvane/halvane-pdf.so"
+  "$modules/halvane-pdf.so"
   share/man/man1/halvane-calc.1.gz
   share/bash-completion/completions/halvane-calc
   share/doc/halvane/copyright

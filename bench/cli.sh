@@ -34,5 +34,5 @@ calc, floor = rows["calc"], rows["floor"]
 print(f"halvane-calc --format json: mean {calc['mean_ms']:.3f} ms, median {calc['median_ms']:.3f} ms")
 print(f"one-line C++ program:       mean {floor['mean_ms']:.3f} ms, median {floor['median_ms']:.3f} ms")
 print(f"ratio of means {calc['mean_ms'] / floor['mean_ms']:.2f}, "
-      f"of medians {calc['median_ms'] / floor['median_ms']:.2f} (target <= 2)")
+      f"of medians {calc['median_ms'] / floor['median_ms']:.2f} (target <= 1.2)")
 PY

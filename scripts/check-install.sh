@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs a build tree into a fresh prefix and checks that every file lands
 # where freedesktop and Debian look for it, and nothing else: both programs in
-# bin/, the menu entry (desktop-file-validate) and the software-centre
-# metadata (appstreamcli) under the program's id, the icon as SVG and as PNGs
-# of exactly their pixel sizes, the manual pages (read by man without a
-# warning), the bash completion (asked as bash asks it) and the copyright.
+# bin/, halvane-calc's PDF writer in its private lib folder (found from the
+# installed program, not loaded by text runs), the menu entry
+# (desktop-file-validate) and the software-centre metadata (appstreamcli)
+# under the program's id, the icon as SVG and as PNGs of exactly their pixel
+# sizes, the manual pages (read by man without a warning), the bash
+# completion (asked as bash asks it) and the copyright.
 # Usage: scripts/check-install.sh BUILD_DIR [GUI (1 or 0, default 1)]
 set -euo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR [GUI]}
@@ -25,8 +27,10 @@ fail() {
 # A program run as on a machine without a desktop.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
 
+modules=$(sed -n 's/^HALVANE_PRIVATE_LIBDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 expected=(
   bin/halvane-calc
+  "$modules/halvane-pdf.so"
   share/man/man1/halvane-calc.1.gz
   share/bash-completion/completions/halvane-calc
   share/doc/halvane/copyright
@@ -57,6 +61,17 @@ if [[ -x "$calc" ]]; then
   grep -qx 'Scaling,Frequency,1.2960,GHz' <<<"$csv" || fail "the installed halvane-calc does not calculate"
   version=$("$calc" --version | sed -n 's/^halvane-calc \([0-9][^ ]*\)$/\1/p')
   [[ -n "$version" ]] || fail "halvane-calc --version does not say 'halvane-calc VERSION'"
+  # Text runs start without the PDF library; a PDF loads the writer from
+  # beside the installed program and gives the build tree's bytes.
+  LD_TRACE_LOADED_OBJECTS=1 "$calc" | grep -q 'libhpdf' && fail "halvane-calc loads the PDF library at start"
+  pdfs=$(mktemp -d)
+  if SOURCE_DATE_EPOCH=0 "$calc" --sheet "$pdfs/installed.pdf" >/dev/null &&
+    SOURCE_DATE_EPOCH=0 "$build/halvane-calc" --sheet "$pdfs/built.pdf" >/dev/null; then
+    cmp -s "$pdfs/installed.pdf" "$pdfs/built.pdf" || fail "the installed halvane-calc writes another PDF"
+  else
+    fail "the installed halvane-calc cannot write a PDF"
+  fi
+  rm -rf "$pdfs"
 fi
 
 # Every manual page reads without a warning at a terminal's width and has

@@ -24,7 +24,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
   flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVANE_TESTS=OFF -DHALVANE_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 fi
 cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 if [[ ! "$(cache CMAKE_BUILD_TYPE)" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
@@ -86,6 +86,11 @@ version=${version%-*}
   fail "halvane --version is not $version"
 csv=$(halvane-calc --frequency 2.32 --format csv) || fail "the installed halvane-calc fails"
 grep -qx 'Scaling,Frequency,2.3200,GHz' <<<"$csv" || fail "the installed halvane-calc does not calculate"
+# The PDF writer is a module halvane-calc opens from its private lib folder.
+sheet=$(mktemp -d)
+halvane-calc --sheet "$sheet/sheet.pdf" >/dev/null && [[ $(head -c 5 "$sheet/sheet.pdf") == %PDF- ]] ||
+  fail "the installed halvane-calc cannot write a PDF"
+rm -rf "$sheet"
 
 "${as_root[@]}" apt-get purge -y -qq halvane >/dev/null
 trap - EXIT

@@ -142,6 +142,38 @@ TEST(CalcPaperFiles, AReadOnlyFileIsRefusedAndKeptAsItWas)
               1);
 }
 
+// The PDF library is loaded only to write a PDF, and then only from the
+// program's own lib folder: a copy of the program elsewhere says so, whatever
+// the library search path says, and writes nothing.
+TEST(CalcPaperFiles, LoadsThePdfWriterOnlyToWriteAPdfAndOnlyBesideItself)
+{
+    const auto libraries =
+        RunCalc({"--format", "json"}, {.environment = {"LD_TRACE_LOADED_OBJECTS=1"}});
+    EXPECT_EQ(libraries.status, 0);
+    EXPECT_NE(libraries.out.find("libstdc++"), std::string::npos) << libraries.out;
+    EXPECT_EQ(libraries.out.find("libhpdf"), std::string::npos) << libraries.out;
+
+    const ScratchFolder folder;
+    const std::filesystem::path built = std::filesystem::canonical(HALVANE_CALC);
+    const std::string copy = (folder / "halvane-calc").string();
+    std::filesystem::copy_file(built, copy);
+    const std::string sheet = (folder / "sheet.pdf").string();
+    // The build tree holds the module as it is installed: in lib/.../halvane/.
+    std::string moduleFolder;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(built.parent_path().parent_path() / "lib"))
+        if (entry.path().filename() == "halvane-pdf.so")
+            moduleFolder = entry.path().parent_path().string();
+    ASSERT_FALSE(moduleFolder.empty());
+    const auto run = RunCalc({"--sheet", sheet},
+                             {.environment = {"LD_LIBRARY_PATH=" + moduleFolder}, .program = copy});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("halvane-calc: cannot create the PDF: cannot load its writer (", 0), 0U)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(sheet));
+}
+
 // Files alone are written quietly; the cut list or an explicit format is
 // printed beside them, exactly as it is printed without them.
 TEST(CalcPaperFiles, StandardOutputCarriesWhatWasAskedBesideTheFiles)

@@ -30,6 +30,7 @@ struct CalcRun {
 struct CalcRunOptions {
     std::vector<std::string> environment;  // "NAME=value", added to ours
     std::string stdoutPath;                // standard output to this file instead
+    std::string program;                   // another copy of halvane-calc instead of the built one
 };
 
 inline std::string ReadWholeFile(const std::string& path)
@@ -51,7 +52,7 @@ inline CalcRun RunCalc(const std::vector<std::string>& args, const CalcRunOption
     const std::string outPath = options.stdoutPath.empty() ? tempFile() : options.stdoutPath;
     const std::string errPath = tempFile();
 
-    std::vector<std::string> argStrings{HALVANE_CALC};
+    std::vector<std::string> argStrings{options.program.empty() ? HALVANE_CALC : options.program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argStrings)
@@ -93,7 +94,7 @@ inline CalcRun RunCalc(const std::vector<std::string>& args, const CalcRunOption
     run.err = ReadWholeFile(errPath);
     std::remove(errPath.c_str());
     if (spawned != 0)
-        throw std::runtime_error(std::string("cannot start ") + HALVANE_CALC);
+        throw std::runtime_error("cannot start " + argStrings.front());
     return run;
 }
 

@@ -1,8 +1,9 @@
 // The four reference designs as one table: each design is one row, with its
 // id, its name, its reference data and how its window lays out the
-// positions. Nothing else in the program needs to know which designs there
-// are: the windows, the text front end and the documents go through this
-// table and the Design enumeration that indexes it.
+// positions. The text front end, the documents and the windows go through
+// this table; the one other place that names each design is the GUI's
+// MakeResultsWindow, which gives each its window's layout table (and which
+// the compiler's switch warning keeps complete).
 #pragma once
 
 #include "core/AntennaModel.hpp"

@@ -1,10 +1,6 @@
 #include "app/Application.hpp"
 
-#include "gui/NewNarrowResultsWindow.hpp"
-#include "gui/NewWideResultsWindow.hpp"
-#include "gui/OldNarrowResultsWindow.hpp"
-#include "gui/OldWideResultsWindow.hpp"
-
+#include "core/DesignRegistry.hpp"
 #include "gui/ScreenFit.hpp"
 
 #include <QApplication>
@@ -21,24 +17,6 @@
 namespace halvane {
 
 namespace {
-
-template <typename Window>
-std::unique_ptr<ResultsWindow> Make()
-{
-    return std::make_unique<Window>();
-}
-
-// Each design's window, in the order they are created.
-struct ResultsWindowEntry {
-    Design design;
-    std::unique_ptr<ResultsWindow> (*make)();
-};
-constexpr ResultsWindowEntry kResultsWindows[]{
-    {Design::OldWide, &Make<TOWResults>},
-    {Design::OldNarrow, &Make<TONResults>},
-    {Design::NewWide, &Make<TNWResults>},
-    {Design::NewNarrow, &Make<TNNResults>},
-};
 
 // Runs `action` once, after the widget's first paint.
 class FirstPaintWatcher : public QObject {
@@ -76,7 +54,7 @@ std::size_t Slot(Design design)
 
 }  // namespace
 
-HalvaneApplication::HalvaneApplication()
+HalvaneApplication::HalvaneApplication() : results_(Designs().size())
 {
     input_ = std::make_unique<THalvaneForm>(
         [this](Design design, const TScalingData& data, ModeFlags flags) {
@@ -98,9 +76,7 @@ ResultsWindow& HalvaneApplication::resultsWindow(Design design)
 {
     std::unique_ptr<ResultsWindow>& window = results_[Slot(design)];
     if (!window) {
-        for (const ResultsWindowEntry& entry : kResultsWindows)
-            if (entry.design == design)
-                window = entry.make();
+        window = MakeResultsWindow(design);
         // Only the input window keeps the program running; the results
         // windows close with it.
         window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -115,7 +91,7 @@ void HalvaneApplication::buildResultsWindowsLater()
     // loop: the input window is on screen first and answers at once, and the
     // first calculation finds its window ready.
     OnFirstPaint(input_.get(), [this] {
-        for (const ResultsWindowEntry& entry : kResultsWindows)
+        for (const DesignEntry& entry : Designs())
             QTimer::singleShot(0, input_.get(),
                                [this, design = entry.design] { (void)resultsWindow(design); });
     });

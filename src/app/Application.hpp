@@ -1,6 +1,6 @@
 // The program's windows: the input window, created first so that it is the
-// main window, then the four results windows, hidden until a calculation
-// chooses one of them. Closing the input window ends the program.
+// main window, then a results window for each design, hidden until a
+// calculation chooses one of them. Closing the input window ends the program.
 #pragma once
 
 #include "gui/InputWindow.hpp"
@@ -8,8 +8,8 @@
 
 #include <QKeyCombination>
 
-#include <array>
 #include <memory>
+#include <vector>
 
 namespace halvane {
 
@@ -35,8 +35,8 @@ public:
 
 private:
     std::unique_ptr<THalvaneForm> input_;
-    // One for each design, indexed by the design.
-    std::array<std::unique_ptr<ResultsWindow>, 4> results_;
+    // One for each design of the registry, indexed by the design.
+    std::vector<std::unique_ptr<ResultsWindow>> results_;
     ResultsWindow* latest_ = nullptr;
 };
 

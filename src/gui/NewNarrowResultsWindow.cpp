@@ -39,25 +39,24 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
     {8, {128, 248}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
-constexpr int kDirectors = 12;
-// The fifth column ends where the driven element's position does.
-constexpr ResultsWindow::GridRule kSpacingCells{.first = {93, 280}, .step = {40, 16}, .columns = 5};
-constexpr int kSpacingCaptionLeft = 24;
 constexpr ResultsWindow::RowCaption kSpacingRows[]{
     {"Label6",  "D1 to D5",   43},
     {"Label10", "D6 to D10",  49},
     {"Label7",  "D11 to D12", 55},
 };
+constexpr ResultsWindow::Layout kLayout{
+    .objectName = "NNResults",
+    .frame = kFrame,
+    .rows = kRows,
+    .unitPairs = kUnitPairs,
+    .elementGroups = {},
+    // The fifth column ends where the driven element's position does.
+    .spacings = {.first = {93, 280}, .step = {40, 16}, .captionLeft = 24,
+                 .rowCaptions = kSpacingRows}};
 // clang-format on
 
 }  // namespace
 
-TNNResults::TNNResults() : ResultsWindow(Design::NewNarrow, kFrame)
-{
-    setObjectName(QStringLiteral("NNResults"));
-    platform::AddLabels(this, kRows);
-    addUnitPairs(kUnitPairs);
-    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
-}
+TNNResults::TNNResults() : ResultsWindow(Design::NewNarrow, kLayout) {}
 
 }  // namespace halvane

@@ -51,25 +51,24 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
     {8, {128, 304}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
-constexpr int kDirectors = 12;
-// The fifth column ends where the driven element's position does.
-constexpr ResultsWindow::GridRule kSpacingCells{.first = {101, 336}, .step = {40, 16}, .columns = 5};
-constexpr int kSpacingCaptionLeft = 24;
 constexpr ResultsWindow::RowCaption kSpacingRows[]{
     {"Label6",  "D1 to D5",   43},
     {"Label10", "D6 to D10",  49},
     {"Label7",  "D11 to D12", 55},
 };
+constexpr ResultsWindow::Layout kLayout{
+    .objectName = "NWResults",
+    .frame = kFrame,
+    .rows = kRows,
+    .unitPairs = kUnitPairs,
+    .elementGroups = {},
+    // The fifth column ends where the driven element's position does.
+    .spacings = {.first = {101, 336}, .step = {40, 16}, .captionLeft = 24,
+                 .rowCaptions = kSpacingRows}};
 // clang-format on
 
 }  // namespace
 
-TNWResults::TNWResults() : ResultsWindow(Design::NewWide, kFrame)
-{
-    setObjectName(QStringLiteral("NWResults"));
-    platform::AddLabels(this, kRows);
-    addUnitPairs(kUnitPairs);
-    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kSpacingRows);
-}
+TNWResults::TNWResults() : ResultsWindow(Design::NewWide, kLayout) {}
 
 }  // namespace halvane

@@ -45,20 +45,18 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
 constexpr ResultsWindow::ElementGroupRule kElementGroups{
     .firstCaption = {24, 224}, .firstValue = {88, 224}, .step = {128, 16}};
 
-constexpr int kDirectors = 90;
-constexpr ResultsWindow::GridRule kSpacingCells{.first = {101, 312}, .step = {40, 16}, .columns = 10};
-constexpr int kSpacingCaptionLeft = 24;
+constexpr ResultsWindow::Layout kLayout{
+    .objectName = "ONResults",
+    .frame = kFrame,
+    .rows = kRows,
+    .unitPairs = kUnitPairs,
+    .elementGroups = kElementGroups,
+    .spacings = {.first = {101, 312}, .step = {40, 16}, .captionLeft = 24,
+                 .rowCaptions = ResultsWindow::kNinetyDirectorRows}};
 // clang-format on
 
 }  // namespace
 
-TONResults::TONResults() : ResultsWindow(Design::OldNarrow, kFrame)
-{
-    setObjectName(QStringLiteral("ONResults"));
-    platform::AddLabels(this, kRows);
-    addUnitPairs(kUnitPairs);
-    addElementLengthGroups(kElementGroups);
-    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
-}
+TONResults::TONResults() : ResultsWindow(Design::OldNarrow, kLayout) {}
 
 }  // namespace halvane

@@ -52,20 +52,18 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
 constexpr ResultsWindow::ElementGroupRule kElementGroups{
     .firstCaption = {24, 280}, .firstValue = {80, 280}, .step = {128, 16}};
 
-constexpr int kDirectors = 90;
-constexpr ResultsWindow::GridRule kSpacingCells{.first = {101, 368}, .step = {40, 16}, .columns = 10};
-constexpr int kSpacingCaptionLeft = 24;
+constexpr ResultsWindow::Layout kLayout{
+    .objectName = "OWResults",
+    .frame = kFrame,
+    .rows = kRows,
+    .unitPairs = kUnitPairs,
+    .elementGroups = kElementGroups,
+    .spacings = {.first = {101, 368}, .step = {40, 16}, .captionLeft = 24,
+                 .rowCaptions = ResultsWindow::kNinetyDirectorRows}};
 // clang-format on
 
 }  // namespace
 
-TOWResults::TOWResults() : ResultsWindow(Design::OldWide, kFrame)
-{
-    setObjectName(QStringLiteral("OWResults"));
-    platform::AddLabels(this, kRows);
-    addUnitPairs(kUnitPairs);
-    addElementLengthGroups(kElementGroups);
-    addSpacingGrid(kDirectors, kSpacingCells, kSpacingCaptionLeft, kNinetyDirectorRows);
-}
+TOWResults::TOWResults() : ResultsWindow(Design::OldWide, kLayout) {}
 
 }  // namespace halvane

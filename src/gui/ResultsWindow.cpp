@@ -7,6 +7,10 @@
 #include "gui/FocusedButton.hpp"
 #include "gui/FormPrint.hpp"
 #include "gui/LocaleWatcher.hpp"
+#include "gui/NewNarrowResultsWindow.hpp"
+#include "gui/NewWideResultsWindow.hpp"
+#include "gui/OldNarrowResultsWindow.hpp"
+#include "gui/OldWideResultsWindow.hpp"
 #include "gui/ScreenFit.hpp"
 
 #include <QAction>
@@ -21,8 +25,8 @@
 #include <QScrollArea>
 #include <QShortcut>
 
-#include <array>
 #include <initializer_list>
+#include <string>
 
 namespace halvane {
 
@@ -100,24 +104,10 @@ struct UnitCaptions {
 constexpr UnitCaptions kPlainUnits{"mm", 16, "inches", 31};
 constexpr UnitCaptions kBracketedUnits{"(mm)", 22, "(inches)", 37};
 
-struct ElementGroup {
-    const char* captionName;
-    const char* caption;
-    const char* code;  // the value label's name without "Value", and its placeholder
-};
-// The second caption is named DE13toDE20Label, out of step with its
-// neighbours; the name is kept, since controls are found by it.
-constexpr std::array<ElementGroup, 9> kElementGroups{{
-    {"D01toD12Label",   "D01 to D12", "D01toD12"},
-    {"DE13toDE20Label", "D13 to D20", "D13toD20"},
-    {"D21toD30Label",   "D21 to D30", "D21toD30"},
-    {"D31toD40Label",   "D31 to D40", "D31toD40"},
-    {"D41toD50Label",   "D41 to D50", "D41toD50"},
-    {"D51toD60Label",   "D51 to D60", "D51toD60"},
-    {"D61toD70Label",   "D61 to D70", "D61toD70"},
-    {"D71toD80Label",   "D71 to D80", "D71toD80"},
-    {"D81toD90Label",   "D81 to D90", "D81toD90"},
-}};
+// The caption of the group D13 to D20 is named DE13toDE20Label, out of step
+// with its neighbours; the name is kept, since controls are found by it.
+constexpr const char* kOddGroupCaptionName = "DE13toDE20Label";
+constexpr int kOddGroupFirstDirector = 13;
 constexpr int kGroupsPerColumn = 3;
 
 // The element and boom sizes that have alternatives on the same spot, each
@@ -137,9 +127,10 @@ constexpr SizeAlternative kSizeAlternatives[]{
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_(design)
+ResultsWindow::ResultsWindow(Design design, const Layout& layout) : design_(design)
 {
-    platform::PlaceWindow(this, kCaption, layout.screenPosition, layout.outerSize);
+    const FrameLayout& frame = layout.frame;
+    platform::PlaceWindow(this, kCaption, frame.screenPosition, frame.outerSize);
     setAccessibleDescription(QString::fromUtf8(DesignInfo(design).name));
     // Results come up beside the input window without taking the keyboard
     // from it: a keystroke meant for a field must never press Print.
@@ -160,12 +151,12 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
         button->setDefault(false);
         return button;
     };
-    QPushButton* print = addButton("PrintButton", QStringLiteral("Print"), layout.printButton);
+    QPushButton* print = addButton("PrintButton", QStringLiteral("Print"), frame.printButton);
     print->setFont(platform::SansFont(kPrintFontHeight));
-    QPushButton* ok = addButton("Button1", QStringLiteral("OK"), layout.okButton);
+    QPushButton* ok = addButton("Button1", QStringLiteral("OK"), frame.okButton);
     // As far right of OK as OK is of Print; nothing to build from until results show.
     buildButton_ = addButton("BuildButton", QStringLiteral("Build\u2026"),
-                             layout.okButton + (layout.okButton - layout.printButton));
+                             frame.okButton + (frame.okButton - frame.printButton));
     buildButton_->setEnabled(false);
     QWidget::setTabOrder(print, ok);
     QWidget::setTabOrder(ok, buildButton_);
@@ -195,6 +186,13 @@ ResultsWindow::ResultsWindow(Design design, const FrameLayout& layout) : design_
     addShortcut(QKeySequence(Qt::Key_Escape), &ResultsWindow::Button1Click);
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), &ResultsWindow::Button1Click);
     addShortcut(QKeySequence::Print, &ResultsWindow::PrintButtonClick);
+
+    setObjectName(QString::fromLatin1(layout.objectName));
+    platform::AddLabels(this, layout.rows);
+    addUnitPairs(layout.unitPairs);
+    if (layout.elementGroups)
+        addElementLengthGroups(*layout.elementGroups);
+    addSpacingGrid(layout.spacings);
 }
 
 ResultsWindow::~ResultsWindow()
@@ -227,14 +225,15 @@ void ResultsWindow::addUnitPair(const UnitPair& pair)
         unitPairs_.emplace_back(mm, inches);
 }
 
-void ResultsWindow::addSpacingGrid(int directors, const GridRule& cells, int captionLeft,
-                                   std::span<const RowCaption> rowCaptions)
+void ResultsWindow::addSpacingGrid(const GridRule& cells)
 {
-    for (int i = 0; i < directors; ++i) {
+    const DesignEntry& entry = DesignInfo(design_);
+    const int columns = entry.positionsPerRow;
+    for (int i = 0; i < entry.reference.directors(); ++i) {
         const std::string code = DirectorCode(i + 1);
         const std::string name = code + "SpacingValue";
-        const QPoint at = cells.first + QPoint(cells.step.x() * (i % cells.columns),
-                                               cells.step.y() * (i / cells.columns));
+        const QPoint at =
+            cells.first + QPoint(cells.step.x() * (i % columns), cells.step.y() * (i / columns));
         platform::AddLabel(this,
                            {name.c_str(),
                             code.c_str(),
@@ -242,29 +241,37 @@ void ResultsWindow::addSpacingGrid(int directors, const GridRule& cells, int cap
                             Align::Right});
     }
     int top = cells.first.y();
-    for (const RowCaption& row : rowCaptions) {
-        platform::AddLabel(this,
-                           {row.name, row.caption, {captionLeft, top, row.width, kLabelHeight}});
+    for (const RowCaption& row : cells.rowCaptions) {
+        platform::AddLabel(
+            this, {row.name, row.caption, {cells.captionLeft, top, row.width, kLabelHeight}});
         top += cells.step.y();
     }
 }
 
 void ResultsWindow::addElementLengthGroups(const ElementGroupRule& rule)
 {
-    for (int k = 0; k < static_cast<int>(kElementGroups.size()); ++k) {
-        const ElementGroup& group = kElementGroups[static_cast<std::size_t>(k)];
+    const std::span<const DirectorGroup> groups = DesignInfo(design_).reference.groups;
+    for (int k = 0; k < static_cast<int>(groups.size()); ++k) {
+        const DirectorGroup& group = groups[static_cast<std::size_t>(k)];
         const QPoint offset(rule.step.x() * (k / kGroupsPerColumn),
                             rule.step.y() * (k % kGroupsPerColumn));
         const QPoint caption = rule.firstCaption + offset;
         const QPoint value = rule.firstValue + offset;
-        const QByteArray valueName = QByteArray(group.code) + "Value";
-        platform::AddLabel(this, {group.captionName,
-                                  group.caption,
+        const std::string first = DirectorCode(group.first);
+        const std::string last = DirectorCode(group.last);
+        // The value label's name without "Value", and its placeholder.
+        const std::string code = first + "to" + last;
+        const std::string captionText = first + " to " + last;
+        const std::string captionName =
+            group.first == kOddGroupFirstDirector ? kOddGroupCaptionName : code + "Label";
+        const std::string valueName = code + "Value";
+        platform::AddLabel(this, {captionName.c_str(),
+                                  captionText.c_str(),
                                   {caption.x(), caption.y(), kGroupCaptionSize.width(),
                                    kGroupCaptionSize.height()}});
         platform::AddLabel(
-            this, {valueName.constData(),
-                   group.code,
+            this, {valueName.c_str(),
+                   code.c_str(),
                    {value.x(), value.y(), kGroupValueSize.width(), kGroupValueSize.height()},
                    Align::Right});
     }
@@ -435,6 +442,18 @@ AutoSizeLabel* ResultsWindow::label(const char* name) const
 {
     return platform::ClientArea(const_cast<ResultsWindow*>(this))
         ->findChild<AutoSizeLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+std::unique_ptr<ResultsWindow> MakeResultsWindow(Design design)
+{
+    // Each design's window is of its own class, with its own layout table.
+    switch (design) {
+        case Design::OldWide: return std::make_unique<TOWResults>();
+        case Design::OldNarrow: return std::make_unique<TONResults>();
+        case Design::NewWide: return std::make_unique<TNWResults>();
+        case Design::NewNarrow: return std::make_unique<TNNResults>();
+    }
+    return nullptr;
 }
 
 }  // namespace halvane

@@ -1,9 +1,9 @@
-// The frame every results window shares: caption, title line, the rows of
-// frequency, correction and scaling factors, boom and element sizes, the
-// Print and OK buttons, Copy, and the unit labels that follow the mode
-// flags. Each design window adds only its own rows, through the helpers
-// below; the texts of all value labels come from the core's result rows, so
-// the window only applies them.
+// The one results window: caption, title line, the rows of frequency,
+// correction and scaling factors, boom and element sizes, the Print and OK
+// buttons, Copy, and the unit labels that follow the mode flags, then the
+// design's own rows as its layout table places them. The director groups and
+// the grid's columns come from the design registry; the texts of all value
+// labels come from the core's result rows, so the window only applies them.
 #pragma once
 
 #include "core/AntennaModel.hpp"
@@ -91,15 +91,18 @@ public:
     };
     // clang-format on
 
-    // Cells of equal size placed row by row: cell i (from 0) at
-    // first + (step.x * (i mod columns), step.y * (i div columns)).
+    // The director positions D01SpacingValue..., cells of equal size placed
+    // row by row: cell i (from 0) at first + (step.x * (i mod columns),
+    // step.y * (i div columns)), the columns being the registry's
+    // positionsPerRow; a caption at captionLeft for each row.
     struct GridRule {
         QPoint first;
         QPoint step;
-        int columns;
+        int captionLeft;
+        std::span<const RowCaption> rowCaptions;
     };
 
-    // The nine director groups of the old designs, each a caption with its
+    // The director groups of the old designs, each a caption with its
     // length to the right, filled column by column, three to a column.
     struct ElementGroupRule {
         QPoint firstCaption;
@@ -107,19 +110,28 @@ public:
         QPoint step;  // to the next column, to the next row
     };
 
+    // One design's window: the frame, then its rows, unit labels, director
+    // groups where it places them in a block (the 12-director designs list
+    // their one group among the rows) and the grid of positions, made in
+    // that order.
+    struct Layout {
+        const char* objectName;
+        FrameLayout frame;
+        std::span<const platform::LabelSpec> rows;
+        std::span<const UnitPair> unitPairs;
+        std::optional<ElementGroupRule> elementGroups;
+        GridRule spacings;
+    };
+
 protected:
-    ResultsWindow(Design design, const FrameLayout& layout);
+    ResultsWindow(Design design, const Layout& layout);
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    void addUnitPairs(std::span<const UnitPair> pairs);
-    // The director positions D01SpacingValue... with a caption at captionLeft
-    // for each row of the grid.
-    void addSpacingGrid(int directors, const GridRule& cells, int captionLeft,
-                        std::span<const RowCaption> rowCaptions);
-    void addElementLengthGroups(const ElementGroupRule& rule);
-
 private:
+    void addUnitPairs(std::span<const UnitPair> pairs);
+    void addSpacingGrid(const GridRule& cells);
+    void addElementLengthGroups(const ElementGroupRule& rule);
     void addUnitPair(const UnitPair& pair);
     void FillResults(const std::vector<ResultRow>& rows);
     void SetUnitLabels(ModeFlags flags);
@@ -152,5 +164,8 @@ private:
     QAction* buildAction_ = nullptr;
     std::unique_ptr<BuildWindow> build_;
 };
+
+// A new, hidden results window of the design, of the design's own class.
+std::unique_ptr<ResultsWindow> MakeResultsWindow(Design design);
 
 }  // namespace halvane

@@ -463,7 +463,7 @@ TEST(CalcOutput, IsTheSameInEveryLocale)
     const CalcRun plain = RunCalc({"--frequency", "2.32", "--format", "json"});
     for (const char* locale : {"LC_ALL=de_DE.UTF-8", "LC_ALL=fr_FR", "LC_ALL=C.UTF-8"}) {
         const CalcRun run = RunCalc({"--frequency", "2.32", "--format", "json"},
-                                    {.environment = {locale}, .stdoutPath = {}});
+                                    {.environment = {locale}, .stdoutPath = {}, .program = {}});
         EXPECT_EQ(run.status, 0) << locale;
         EXPECT_EQ(run.out, plain.out) << locale;
     }
@@ -473,7 +473,8 @@ TEST(CalcOutput, AFailedWriteIsAFailure)
 {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"--format", "json"}, {"--help"}}) {
-        const CalcRun run = RunCalc(args, {.environment = {}, .stdoutPath = "/dev/full"});
+        const CalcRun run =
+            RunCalc(args, {.environment = {}, .stdoutPath = "/dev/full", .program = {}});
         EXPECT_EQ(run.status, 1) << Joined(args);
         EXPECT_EQ(run.err, "halvane-calc: cannot write the results: No space left on device\n")
             << Joined(args);

@@ -29,7 +29,7 @@ TEST(CalcPaperFiles, WritesTheSheetAndTheDrawingQuietlyAndReproducibly)
     const std::string drawing = (folder / "drawing.SVG").string();
     const auto run = RunCalc(
         {"--frequency", "2.32", "--sheet", sheet, "--drawing", drawing, "--paper", "Letter"},
-        {.environment = kDated, .stdoutPath = {}});
+        {.environment = kDated, .stdoutPath = {}, .program = {}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -45,7 +45,7 @@ TEST(CalcPaperFiles, WritesTheSheetAndTheDrawingQuietlyAndReproducibly)
 
     // The same request on the same date gives the same bytes.
     ASSERT_EQ(RunCalc({"--frequency", "2.32", "--sheet", sheet, "--paper", "letter"},
-                      {.environment = kDated, .stdoutPath = {}})
+                      {.environment = kDated, .stdoutPath = {}, .program = {}})
                   .status,
               0);
     EXPECT_EQ(ReadWholeFile(sheet), bytes);
@@ -148,7 +148,8 @@ TEST(CalcPaperFiles, AReadOnlyFileIsRefusedAndKeptAsItWas)
 TEST(CalcPaperFiles, LoadsThePdfWriterOnlyToWriteAPdfAndOnlyBesideItself)
 {
     const auto libraries =
-        RunCalc({"--format", "json"}, {.environment = {"LD_TRACE_LOADED_OBJECTS=1"}});
+        RunCalc({"--format", "json"},
+                {.environment = {"LD_TRACE_LOADED_OBJECTS=1"}, .stdoutPath = {}, .program = {}});
     EXPECT_EQ(libraries.status, 0);
     EXPECT_NE(libraries.out.find("libstdc++"), std::string::npos) << libraries.out;
     EXPECT_EQ(libraries.out.find("libhpdf"), std::string::npos) << libraries.out;
@@ -165,8 +166,9 @@ TEST(CalcPaperFiles, LoadsThePdfWriterOnlyToWriteAPdfAndOnlyBesideItself)
         if (entry.path().filename() == "halvane-pdf.so")
             moduleFolder = entry.path().parent_path().string();
     ASSERT_FALSE(moduleFolder.empty());
-    const auto run = RunCalc({"--sheet", sheet},
-                             {.environment = {"LD_LIBRARY_PATH=" + moduleFolder}, .program = copy});
+    const auto run = RunCalc(
+        {"--sheet", sheet},
+        {.environment = {"LD_LIBRARY_PATH=" + moduleFolder}, .stdoutPath = {}, .program = copy});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("halvane-calc: cannot create the PDF: cannot load its writer (", 0), 0U)

@@ -4,11 +4,9 @@
 #include "core/AntennaModel.hpp"
 #include "gui/ResultsWindow.hpp"
 
-#include <memory>
-
 namespace halvane::testing {
 
 // A new, hidden results window of the design, as the program creates it.
-std::unique_ptr<ResultsWindow> MakeResultsWindow(Design design);
+using halvane::MakeResultsWindow;
 
 }  // namespace halvane::testing

@@ -1,5 +1,6 @@
-// What the four designs share in scaling a 1.296 GHz reference to the
-// required frequency and in laying the scaled parts out along the boom.
+// A reference design as data, drawn for 1.296 GHz, and the one procedure
+// that scales any of them to the required frequency and lays the scaled
+// parts out along the boom. The registry holds the four designs' rows.
 #pragma once
 
 #include "core/AntennaModel.hpp"
@@ -7,57 +8,55 @@
 #include "core/ScalingData.hpp"
 
 #include <array>
-#include <cstddef>
+#include <optional>
 #include <span>
-#include <vector>
 
 namespace halvane::designs {
 
-// Reference x factor x 25.4 (or reference x factor for references already in
-// millimetres), carried at extended precision in that order and only then
-// stored as a double; an out-of-range result throws MathError.
-inline long double InchProduct(double reference, double factor)
-{
-    return static_cast<long double>(reference) * factor * kMillimetresPerInch;
-}
-inline double FromInches(double reference, double factor)
-{
-    return StoreDouble(InchProduct(reference, factor));
-}
-inline double FromMillimetres(double reference, double factor)
-{
-    return StoreDouble(static_cast<long double>(reference) * factor);
-}
+// Inches. The loop's length follows the corrected factor; its distance from
+// the plate is a spacing like any other and follows the frequency factor.
+struct ReferenceLoop {
+    double length;
+    double fromPlate;
+};
 
-// Positions along the boom as a running sum of stored doubles: positions[0]
-// is given; step i (1 to the last) is steps[i], and the last entry of steps
-// is repeated for every later position.
-template <std::size_t S>
-std::vector<double> RunningPositions(int count, double first, const std::array<double, S>& steps,
-                                     double frequencySF)
+// A design as drawn, in inches; every director group's loop length follows
+// the corrected factor, everything along the boom the frequency factor.
+struct ReferenceDesign {
+    double rpWidth;
+    double rpHeight;
+    std::optional<ReferenceLoop> reflectorLoop;
+    // A single driven-element loop, its length before the shortening below;
+    // without one the design has the wide-band block.
+    std::optional<double> drivenLoop;
+    // Consecutive from D01, each cut to its length in inches.
+    std::span<const DirectorGroup> groups;
+    // The steps from the reflector loop (or, without one, from the plate) to
+    // the driven element, driven element to D01, then D01 to D02 up to D05 to
+    // D06; the last is repeated for every later director.
+    std::array<double, 8> steps;
+
+    [[nodiscard]] constexpr int directors() const { return groups.back().last; }
+};
+
+// Shortens a single driven-element loop, in every design that has one.
+inline constexpr double kDrivenLoopShortening = 0.9895837;
+
+// The scaled parts, groups and sizes of the design. Reads only FrequencySF
+// and CorrectedSF; leaves the design and the materials to the caller. Throws
+// MathError (overflow) when a dimension leaves the double range.
+AntennaModel ScaleDesign(const ReferenceDesign& reference, const TScalingData& data);
+
+// The groups of a design run from D01 without a gap or an overlap.
+constexpr bool GroupsAreConsecutive(std::span<const DirectorGroup> groups)
 {
-    static_assert(S >= 2);
-    std::vector<double> positions(static_cast<std::size_t>(count));
-    positions[0] = first;
-    for (std::size_t i = 1; i < positions.size(); ++i)
-        positions[i] =
-            StoreDouble(positions[i - 1] + InchProduct(steps[i < S - 1 ? i : S - 1], frequencySF));
-    return positions;
+    int next = 1;
+    for (const DirectorGroup& group : groups) {
+        if (group.first != next || group.last < group.first)
+            return false;
+        next = group.last + 1;
+    }
+    return !groups.empty();
 }
-
-// The parts along the boom from the running positions: [0] the reflector
-// loop where the design has one (else the plate's own origin), [1] the
-// driven element, [n + 1] director Dn. The plate itself is the datum.
-void LayOutParts(AntennaModel& model, std::span<const double> positions);
-
-// Director groups from the first director of each group, the last entry one
-// past the last director, all cut to the lengths given.
-std::vector<DirectorGroup> Groups(std::span<const int> firstDirectors,
-                                  std::span<const double> loopLengths);
-
-// The wide-band driven element of the two wide-band designs: three strips
-// and their distances, drawn in millimetres at 1.296 GHz, following the
-// frequency scaling factor alone.
-WideBandDrivenElement ScaledWideBandBlock(double frequencySF);
 
 }  // namespace halvane::designs

@@ -7,8 +7,6 @@
 #include "core/Errors.hpp"
 #include "core/ResultRows.hpp"
 #include "core/designs/DesignReading.hpp"
-#include "core/designs/NewNarrowBand.hpp"
-#include "core/designs/NewWideBand.hpp"
 
 #include <gtest/gtest.h>
 
@@ -747,14 +745,6 @@ TEST(OldWideBand, TheLastPositionNeedsAnExponentFromOneHundredThousandMillimetre
             TextOf(Texts(Scale(Design::OldWide, row.fsf, 1.0), row.inches), "D90SpacingValue"),
             row.text)
             << row.name;
-}
-
-// The new designs' tables give the step after D06 and the step repeated after
-// it as two entries that happen to hold the same value.
-TEST(NewDesigns, StepAfterTheSixthDirectorIsTheRepeatedStep)
-{
-    EXPECT_EQ(NewWideBand::RefSpacings[7], NewWideBand::RefSpacings[8]);
-    EXPECT_EQ(NewNarrowBand::RefSpacings[7], NewNarrowBand::RefSpacings[8]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Numerics.hpp"
 #include "core/paper/Paper.hpp"
 #include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -79,6 +80,14 @@ std::string SizeHelp(const char* what, Field field)
 {
     return std::string(what) + " (default " + halvane::cli::StartText(field, false) + " mm, " +
            halvane::cli::StartText(field, true) + " inches)";
+}
+
+std::string Joined(const std::vector<std::string>& words, const char* separator)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : separator) + word;
+    return text;
 }
 
 // Whatever the calculation, the layout or the file system refused, on one
@@ -185,17 +194,21 @@ int main(int argc, char** argv)
                            halvane::LengthLimitText(*length.setting, true))
             ->type_name("NUMBER")
             ->capture_default_str();
-    app.add_option("--fraction", cutSettings.fractionStep,
-                   "Inches in the cut list and the template to the nearest 1/16, 1/32 or 1/64")
+    std::vector<std::string> fractionSteps;
+    for (const int step : halvane::kFractionSteps)
+        fractionSteps.push_back(std::to_string(step));
+    app.add_option(
+           "--fraction", cutSettings.fractionStep,
+           "Inches in the cut list and the template to the nearest " + halvane::FractionStepsText())
         // Compared as texts, so that "32.5" is refused with the choices named.
-        ->check(CLI::IsMember({"16", "32", "64"}))
+        ->check(CLI::IsMember(fractionSteps))
         ->capture_default_str();
 
     std::string sheetPath;
     std::string drawingPath;
     std::string templatePath;
     std::string paperName;
-    std::string datum = "rp";
+    std::string datum(halvane::DatumId(halvane::Datum::ReflectorPlate));
     const auto nameCheck = [](std::string (*problem)(const std::filesystem::path&),
                               const char* name) {
         return CLI::Validator(
@@ -216,16 +229,22 @@ int main(int argc, char** argv)
                        "Write a 1:1 boom-marking template as PDF, printed landscape")
             ->type_name("FILE.pdf")
             ->check(nameCheck(halvane::cli::TemplateNameProblem, "FILE.pdf"));
-    app.add_option(
-           "--paper", paperName,
-           "Paper of the sheet, the drawing, the template and the plot (default from $PAPERSIZE "
-           "or /etc/papersize, else a4)")
-        ->type_name("a4|letter|a3|legal")
-        ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}, CLI::ignore_case));
+    std::vector<std::string> papers;
+    for (const halvane::paper::PaperInfo& paper : halvane::paper::kPapers)
+        papers.emplace_back(paper.name);
+    app.add_option("--paper", paperName,
+                   "Paper of the sheet, the drawing, the template and the plot (default from "
+                   "$PAPERSIZE or /etc/papersize, else " +
+                       std::string(halvane::paper::PaperName(halvane::paper::kFallbackPaper)) + ")")
+        ->type_name(Joined(papers, "|"))
+        ->check(CLI::IsMember(papers, CLI::ignore_case));
+    std::vector<std::string> datums;
+    for (const halvane::DatumChoice& choice : halvane::kDatums)
+        datums.emplace_back(choice.id);
     app.add_option("--datum", datum,
                    "Where the template's positions are measured from: the reflector plate or "
                    "the boom's start")
-        ->check(CLI::IsMember({"rp", "boom-start"}))
+        ->check(CLI::IsMember(datums))
         ->capture_default_str();
     halvane::cli::NecCommandLine nec;
     halvane::cli::AddNecOptions(app, nec);
@@ -348,7 +367,7 @@ int main(int argc, char** argv)
                                         : *halvane::paper::ParsePaper(paperName);
         files.date = halvane::paper::DocumentDate();
         files.cutList = cutSettings;
-        files.datum = datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
+        files.datum = *halvane::ParseDatum(datum);
         if (nec.wanted()) {
             std::string report;
             try {

@@ -8,6 +8,7 @@
 #include "core/paper/PdfWriter.hpp"
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
@@ -74,17 +75,6 @@ namespace key {
 const QString kSize = QStringLiteral("Build/size");
 const QString kExportFolder = QStringLiteral("Build/exportFolder");
 }  // namespace key
-
-struct PaperChoice {
-    const char* caption;
-    paper::Paper paper;
-};
-constexpr PaperChoice kPapers[]{
-    {"A4", paper::Paper::A4},
-    {"Letter", paper::Paper::Letter},
-    {"A3", paper::Paper::A3},
-    {"Legal", paper::Paper::Legal},
-};
 
 struct DocumentFile {
     BuildWindow::Document document;
@@ -391,17 +381,17 @@ void BuildWindow::buildControls()
     fraction_ = new platform::NamedComboBox(settingsBox);
     fraction_->setObjectName(QStringLiteral("FractionCombo"));
     fraction_->setToolTip(tr("Blanks in inches to the nearest fraction"));
-    for (int step : platform::kFractionSteps)
+    for (int step : kFractionSteps)
         fraction_->addItem(QStringLiteral("1/%1").arg(step), step);
     datum_ = new platform::NamedComboBox(settingsBox);
     datum_->setObjectName(QStringLiteral("DatumCombo"));
     datum_->setToolTip(tr("Where the template's positions are measured from"));
-    datum_->addItem(tr("Reflector plate"), QVariant::fromValue(int(Datum::ReflectorPlate)));
-    datum_->addItem(tr("Boom start"), QVariant::fromValue(int(Datum::BoomStart)));
+    for (const DatumChoice& choice : kDatums)
+        datum_->addItem(QString::fromUtf8(choice.caption), int(choice.datum));
     paper_ = new platform::NamedComboBox(settingsBox);
     paper_->setObjectName(QStringLiteral("PaperCombo"));
-    for (const PaperChoice& choice : kPapers)
-        paper_->addItem(QString::fromLatin1(choice.caption), int(choice.paper));
+    for (const paper::PaperInfo& choice : paper::kPapers)
+        paper_->addItem(QString::fromUtf8(choice.caption), int(choice.paper));
     auto* form = new QFormLayout(settingsBox);
     // Each length with its unit beside it: the field holds the number alone.
     for (auto [caption, box, unit] :

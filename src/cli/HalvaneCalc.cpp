@@ -204,31 +204,35 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember(fractionSteps))
         ->capture_default_str();
 
-    std::string sheetPath;
-    std::string drawingPath;
-    std::string templatePath;
+    // The workshop's documents, in the order they are written.
+    struct DocumentOption {
+        halvane::DocumentKind kind;
+        const char* name;
+        const char* help;
+        std::string path{};
+        CLI::Option* option = nullptr;
+    };
+    DocumentOption documents[]{
+        {halvane::DocumentKind::BuildSheet, "--sheet",
+         "Write the build sheet (inputs, results, cut list, drawing) as PDF"},
+        {halvane::DocumentKind::Drawing, "--drawing",
+         "Write the drawing to scale as PDF or SVG, by the file's extension"},
+        {halvane::DocumentKind::Template, "--template",
+         "Write a 1:1 boom-marking template as PDF, printed landscape"},
+    };
     std::string paperName;
     std::string datum(halvane::DatumId(halvane::Datum::ReflectorPlate));
-    const auto nameCheck = [](std::string (*problem)(const std::filesystem::path&),
-                              const char* name) {
-        return CLI::Validator(
-            [problem](std::string& path) { return problem(std::filesystem::path(path)); }, name);
-    };
-    CLI::Option* sheetOption =
-        app.add_option("--sheet", sheetPath,
-                       "Write the build sheet (inputs, results, cut list, drawing) as PDF")
-            ->type_name("FILE.pdf")
-            ->check(nameCheck(halvane::cli::SheetNameProblem, "FILE.pdf"));
-    CLI::Option* drawingOption =
-        app.add_option("--drawing", drawingPath,
-                       "Write the drawing to scale as PDF or SVG, by the file's extension")
-            ->type_name("FILE.pdf|FILE.svg")
-            ->check(nameCheck(halvane::cli::DrawingNameProblem, "FILE.pdf|FILE.svg"));
-    CLI::Option* templateOption =
-        app.add_option("--template", templatePath,
-                       "Write a 1:1 boom-marking template as PDF, printed landscape")
-            ->type_name("FILE.pdf")
-            ->check(nameCheck(halvane::cli::TemplateNameProblem, "FILE.pdf"));
+    for (DocumentOption& document : documents) {
+        const std::string typeName = halvane::cli::FileTypeName(document.kind);
+        document.option =
+            app.add_option(document.name, document.path, document.help)
+                ->type_name(typeName)
+                ->check(CLI::Validator(
+                    [kind = document.kind](std::string& path) {
+                        return halvane::FileNameProblem(kind, std::filesystem::path(path));
+                    },
+                    typeName));
+    }
     std::vector<std::string> papers;
     for (const halvane::paper::PaperInfo& paper : halvane::paper::kPapers)
         papers.emplace_back(paper.name);
@@ -339,15 +343,19 @@ int main(int argc, char** argv)
     const auto fileOf = [](CLI::Option* option, const std::string& path) {
         return option->count() > 0 ? std::optional<std::filesystem::path>(path) : std::nullopt;
     };
-    files.sheet = fileOf(sheetOption, sheetPath);
-    files.drawing = fileOf(drawingOption, drawingPath);
-    files.boomTemplate = fileOf(templateOption, templatePath);
+    std::vector<std::optional<std::filesystem::path>> outputs;
+    for (const DocumentOption& document : documents) {
+        outputs.push_back(fileOf(document.option, document.path));
+        if (outputs.back())
+            files.documents.emplace_back(document.kind, *outputs.back());
+    }
+    outputs.push_back(nec.deckFile());
+    outputs.push_back(nec.plotFile());
     const bool anyFile = halvane::cli::AnyFile(files);
     if (anyFile || nec.wanted()) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
-        for (const auto& path :
-             {files.sheet, files.drawing, files.boomTemplate, nec.deckFile(), nec.plotFile()}) {
+        for (const auto& path : outputs) {
             if (!path)
                 continue;
             // A path that cannot be resolved is compared as written: it is

@@ -272,7 +272,83 @@ void BuildWindow::buildControls()
     warning_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     warning_->hide();
 
-    // The cut list: parts, every element, and how to read them.
+    tabs_->addTab(buildCutListTab(), tr("Cut list"));
+
+    drawingView_ = new PageView(tabs_);
+    drawingView_->setObjectName(QStringLiteral("DrawingView"));
+    tabs_->addTab(drawingView_, tr("Drawing"));
+
+    tabs_->addTab(buildTemplateTab(), tr("Template"));
+
+    performance_ = new PerformanceTab(design_, tabs_);
+    tabs_->addTab(performance_, tr("Performance"));
+
+    QWidget* settingsBox = buildSettingsPanel();
+
+    exportSheet_ =
+        MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
+    exportDrawing_ =
+        MakeButton(this, QStringLiteral("ExportDrawingButton"), tr("Export drawing\u2026"));
+    exportTemplate_ =
+        MakeButton(this, QStringLiteral("ExportTemplateButton"), tr("Export template\u2026"));
+    exportDeck_ = MakeButton(this, QStringLiteral("ExportDeckButton"), tr("Export deck\u2026"));
+    print_ = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
+    auto* closeButton = MakeButton(this, QStringLiteral("CloseButton"), tr("Close"));
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(settingsBox);
+    side->addStretch(1);
+    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, exportDeck_, print_})
+        side->addWidget(button);
+    side->addSpacing(12);
+    side->addWidget(closeButton);
+    auto* main = new QVBoxLayout;
+    main->addWidget(problem_);
+    main->addWidget(warning_);
+    main->addWidget(tabs_, 1);
+    main->addWidget(status_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(main, 1);
+    layout->addLayout(side);
+
+    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_}) {
+        connect(box, &LengthSpinBox::valueEdited, this, &BuildWindow::settingChanged);
+        connect(box, &LengthSpinBox::problemChanged, this, &BuildWindow::showProblems);
+    }
+    for (QComboBox* box : {fraction_, datum_, paper_})
+        connect(box, &QComboBox::currentIndexChanged, this, &BuildWindow::settingChanged);
+    for (auto [button, document] :
+         {std::pair{exportSheet_, Document::BuildSheet},
+          std::pair{exportDrawing_, Document::Drawing},
+          std::pair{exportTemplate_, Document::Template}, std::pair{exportDeck_, Document::Deck}})
+        connect(button, &QPushButton::clicked, this, [this, document] { ExportClick(document); });
+    connect(print_, &QPushButton::clicked, this, &BuildWindow::PrintClick);
+    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::offerDocuments);
+    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::followShownTab);
+    connect(performance_, &PerformanceTab::predictionChanged, this, &BuildWindow::offerDocuments);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(previousPage_, &QPushButton::clicked, this,
+            [this] { showTemplatePage(templateIndex_ - 1); });
+    connect(nextPage_, &QPushButton::clicked, this,
+            [this] { showTemplatePage(templateIndex_ + 1); });
+
+    const auto addShortcut = [this](const QKeySequence& keys, auto handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    addShortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    addShortcut(QKeySequence::Print, [this] { PrintClick(); });
+    addShortcut(QKeySequence::Copy, [this] { CopyClick(); });
+    addShortcut(QKeySequence::ZoomIn, [this] { zoom(1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoom(1); });
+    addShortcut(QKeySequence::ZoomOut, [this] { zoom(-1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoom(0); });
+}
+
+// The cut list: parts, every element, and how to read them.
+QWidget* BuildWindow::buildCutListTab()
+{
     auto* cutTab = new QWidget(tabs_);
     cutTab->setObjectName(QStringLiteral("CutListTab"));
     parts_ = new TextTableModel(this);
@@ -314,12 +390,13 @@ void BuildWindow::buildControls()
     notesRow->addWidget(new NotesArea(notes_, cutTab), 1);
     notesRow->addWidget(copy, 0, Qt::AlignTop);
     cutLayout->addLayout(notesRow);
-    tabs_->addTab(cutTab, tr("Cut list"));
+    connect(copy, &QPushButton::clicked, this, &BuildWindow::CopyClick);
+    return cutTab;
+}
 
-    drawingView_ = new PageView(tabs_);
-    drawingView_->setObjectName(QStringLiteral("DrawingView"));
-    tabs_->addTab(drawingView_, tr("Drawing"));
-
+// The template's page and the buttons that turn it.
+QWidget* BuildWindow::buildTemplateTab()
+{
     auto* templateTab = new QWidget(tabs_);
     templateTab->setObjectName(QStringLiteral("TemplateTab"));
     templateView_ = new PageView(templateTab);
@@ -339,12 +416,12 @@ void BuildWindow::buildControls()
     templateLayout->setContentsMargins(0, 0, 0, 0);
     templateLayout->addWidget(templateView_, 1);
     templateLayout->addLayout(pageRow);
-    tabs_->addTab(templateTab, tr("Template"));
+    return templateTab;
+}
 
-    performance_ = new PerformanceTab(design_, tabs_);
-    tabs_->addTab(performance_, tr("Performance"));
-
-    // The settings along the side.
+// The workshop settings along the side.
+QWidget* BuildWindow::buildSettingsPanel()
+{
     auto* settingsBox = new QGroupBox(tr("Workshop settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     jointAllowance_ =
@@ -392,66 +469,7 @@ void BuildWindow::buildControls()
     form->addRow(tr("&Paper"), paper_);
     NameFieldsByTheirLabels(form);
 
-    exportSheet_ =
-        MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
-    exportDrawing_ =
-        MakeButton(this, QStringLiteral("ExportDrawingButton"), tr("Export drawing\u2026"));
-    exportTemplate_ =
-        MakeButton(this, QStringLiteral("ExportTemplateButton"), tr("Export template\u2026"));
-    exportDeck_ = MakeButton(this, QStringLiteral("ExportDeckButton"), tr("Export deck\u2026"));
-    print_ = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
-    auto* closeButton = MakeButton(this, QStringLiteral("CloseButton"), tr("Close"));
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(settingsBox);
-    side->addStretch(1);
-    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, exportDeck_, print_})
-        side->addWidget(button);
-    side->addSpacing(12);
-    side->addWidget(closeButton);
-    auto* main = new QVBoxLayout;
-    main->addWidget(problem_);
-    main->addWidget(warning_);
-    main->addWidget(tabs_, 1);
-    main->addWidget(status_);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(main, 1);
-    layout->addLayout(side);
-
-    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_}) {
-        connect(box, &LengthSpinBox::valueEdited, this, &BuildWindow::settingChanged);
-        connect(box, &LengthSpinBox::problemChanged, this, &BuildWindow::showProblems);
-    }
-    for (QComboBox* box : {fraction_, datum_, paper_})
-        connect(box, &QComboBox::currentIndexChanged, this, &BuildWindow::settingChanged);
-    connect(copy, &QPushButton::clicked, this, &BuildWindow::CopyClick);
-    for (auto [button, document] :
-         {std::pair{exportSheet_, Document::BuildSheet},
-          std::pair{exportDrawing_, Document::Drawing},
-          std::pair{exportTemplate_, Document::Template}, std::pair{exportDeck_, Document::Deck}})
-        connect(button, &QPushButton::clicked, this, [this, document] { ExportClick(document); });
-    connect(print_, &QPushButton::clicked, this, &BuildWindow::PrintClick);
-    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::offerDocuments);
-    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::followShownTab);
-    connect(performance_, &PerformanceTab::predictionChanged, this, &BuildWindow::offerDocuments);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(previousPage_, &QPushButton::clicked, this,
-            [this] { showTemplatePage(templateIndex_ - 1); });
-    connect(nextPage_, &QPushButton::clicked, this,
-            [this] { showTemplatePage(templateIndex_ + 1); });
-
-    const auto addShortcut = [this](const QKeySequence& keys, auto handler) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    addShortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-    addShortcut(QKeySequence::Print, [this] { PrintClick(); });
-    addShortcut(QKeySequence::Copy, [this] { CopyClick(); });
-    addShortcut(QKeySequence::ZoomIn, [this] { zoom(1); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoom(1); });
-    addShortcut(QKeySequence::ZoomOut, [this] { zoom(-1); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoom(0); });
+    return settingsBox;
 }
 
 void BuildWindow::loadSize()

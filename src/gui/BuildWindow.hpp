@@ -92,6 +92,9 @@ protected:
 
 private:
     void buildControls();
+    QWidget* buildCutListTab();
+    QWidget* buildTemplateTab();
+    QWidget* buildSettingsPanel();
     void loadSize();
     void saveSize() const;
     void showSettings();

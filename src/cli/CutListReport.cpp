@@ -3,6 +3,7 @@
 #include "cli/Report.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
+#include "core/Program.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -112,7 +113,7 @@ std::string AlignedTable(const TextTable& table, bool groupHeadings)
 
 std::string CutListTextReport(const CutList& list, const CutListTables& tables, bool inches)
 {
-    std::string out = "Brask Halvane Dimension Scaling Program\n";
+    std::string out = std::string(kProgramTitle) + '\n';
     out += "Cut list: " + std::string(DesignInfo(list.design).name) + " at " +
            FormatFixed(list.frequencyGHz, 18, 4) + " GHz, " +
            (inches ? "in inches\n" : "in millimetres\n");

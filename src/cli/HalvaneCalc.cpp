@@ -10,6 +10,7 @@
 #include "core/Numerics.hpp"
 #include "core/paper/Paper.hpp"
 #include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -81,6 +82,14 @@ std::string SizeHelp(const char* what, Field field)
            halvane::cli::StartText(field, true) + " inches)";
 }
 
+std::string Joined(const std::vector<std::string>& words, const char* separator)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : separator) + word;
+    return text;
+}
+
 // Whatever the calculation, the layout or the file system refused, on one
 // line of standard error (a number with a comma gets a hint on a second).
 int Failure(const std::exception& e)
@@ -97,20 +106,68 @@ int Failure(const std::exception& e)
     return 1;
 }
 
-}  // namespace
+// Which outputs use a setting: given without any of them, the setting is a
+// mistake, not a no-op. The length options' help names them too.
+struct SettingUse {
+    const char* setting;
+    std::array<const char*, 4> outputs;  // places not needed are null
+};
+// clang-format off
+constexpr SettingUse kSettingUses[]{
+    {"--joint-allowance", {"--cut-list", "--sheet"}},
+    {"--fraction",        {"--cut-list", "--sheet", "--template"}},
+    {"--overhang-start",  {"--cut-list", "--sheet", "--drawing", "--template"}},
+    {"--overhang-end",    {"--cut-list", "--sheet", "--drawing", "--template"}},
+    {"--datum",           {"--template"}},
+    {"--nec-boom",        {"--nec", "--predict"}},
+    {"--nec-sides",       {"--nec", "--predict"}},
+    {"--nec-span",        {"--nec", "--predict"}},
+    {"--nec-points",      {"--nec", "--predict"}},
+    {"--plot",            {"--predict"}},
+};
+// clang-format on
 
-int main(int argc, char** argv)
+const SettingUse& UseOf(std::string_view setting)
 {
-    CLI::App app(
-        "Scales the loop-Yagi reference designs to a frequency and prints what the results "
-        "window of the desktop program shows.",
-        kProgram);
-    app.set_version_flag("--version", std::string(kProgram) + " " + HALVANE_VERSION);
-    app.footer(
-        "Numbers are read with \".\" as the decimal separator in every locale.\n"
-        "Exit status: 0 done, 1 the calculation failed (the message is the one the\n"
-        "desktop program shows), 2 the command line is wrong.");
+    for (const SettingUse& use : kSettingUses)
+        if (use.setting == setting)
+            return use;
+    return kSettingUses[0];
+}
 
+// "--cut-list, --sheet or --template", with `last` before the last output.
+std::string OutputsText(const SettingUse& use, const char* last)
+{
+    std::vector<std::string> names;
+    for (const char* output : use.outputs)
+        if (output)
+            names.emplace_back(output);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? last : ", ") + names[i];
+    return text;
+}
+
+// Read as texts and judged once --units is known, since the limit is that
+// unit's: plain decimals only, so "0x10" or "1e9" is never taken for a length.
+struct LengthOption {
+    const halvane::LengthSetting* setting;
+    double halvane::CutListSettings::*value;
+    const char* what;
+    std::string text = "0";
+};
+
+struct DocumentOption {
+    halvane::DocumentKind kind;
+    const char* name;
+    const char* help;
+    std::string path{};
+    CLI::Option* option = nullptr;
+};
+
+// Everything the command line says, as its options read it; the defaults
+// are the input window's start state.
+struct CommandLine {
     std::string frequency = halvane::cli::StartText(Field::Frequency, false);
     std::string element = "rod";
     std::string boom = "round";
@@ -118,134 +175,126 @@ int main(int argc, char** argv)
     std::string aerial = "wide-band";
     std::string format = "text";
     std::array<std::string, halvane::kFieldCount> sizes;
+    std::map<Field, CLI::Option*> sizeOptions;
     bool twelveOrLess = false;
     bool cutList = false;
     halvane::CutListSettings cutSettings;
+    LengthOption lengths[3]{
+        {&halvane::kJointAllowanceSetting, &halvane::CutListSettings::jointAllowance,
+         "Added to every loop's blank for the overlap where it is closed"},
+        {&halvane::kOverhangStartSetting, &halvane::CutListSettings::overhangStart,
+         "Boom before the reflector plate"},
+        {&halvane::kOverhangEndSetting, &halvane::CutListSettings::overhangEnd,
+         "Boom after the last director"},
+    };
+    // The workshop's documents, in the order they are written.
+    DocumentOption documents[3]{
+        {halvane::DocumentKind::BuildSheet, "--sheet",
+         "Write the build sheet (inputs, results, cut list, drawing) as PDF"},
+        {halvane::DocumentKind::Drawing, "--drawing",
+         "Write the drawing to scale as PDF or SVG, by the file's extension"},
+        {halvane::DocumentKind::Template, "--template",
+         "Write a 1:1 boom-marking template as PDF, printed landscape"},
+    };
+    std::string paperName;
+    std::string datum{halvane::DatumId(halvane::Datum::ReflectorPlate)};
+    halvane::cli::NecCommandLine nec;
+};
 
-    app.add_option("--frequency", frequency, "Required frequency in GHz")
+void DeclareOptions(CLI::App& app, CommandLine& line)
+{
+    app.add_option("--frequency", line.frequency, "Required frequency in GHz")
         ->type_name("GHZ")
         ->capture_default_str();
-    app.add_option("--element", element, "Element type")
+    app.add_option("--element", line.element, "Element type")
         ->check(CLI::IsMember({"rod", "strip"}))
         ->capture_default_str();
     const auto sizeOption = [&](const char* name, const char* what, Field field) {
-        return app.add_option(name, sizes[Index(field)], SizeHelp(what, field))
-            ->type_name("NUMBER");
+        line.sizeOptions[field] =
+            app.add_option(name, line.sizes[Index(field)], SizeHelp(what, field))
+                ->type_name("NUMBER");
     };
-    CLI::Option* rodDiameter =
-        sizeOption("--rod-diameter", "Rod diameter, for --element rod", Field::RodDiameter);
-    CLI::Option* elementWidth =
-        sizeOption("--element-width", "Strip width, for --element strip", Field::ElementWidth);
-    CLI::Option* elementThickness = sizeOption(
-        "--element-thickness", "Strip thickness, for --element strip", Field::ElementThickness);
-    app.add_option("--boom", boom, "Boom type")
+    sizeOption("--rod-diameter", "Rod diameter, for --element rod", Field::RodDiameter);
+    sizeOption("--element-width", "Strip width, for --element strip", Field::ElementWidth);
+    sizeOption("--element-thickness", "Strip thickness, for --element strip",
+               Field::ElementThickness);
+    app.add_option("--boom", line.boom, "Boom type")
         ->check(CLI::IsMember({"round", "square"}))
         ->capture_default_str();
-    CLI::Option* boomDiameter =
-        sizeOption("--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter);
-    CLI::Option* boomWidth =
-        sizeOption("--boom-width", "Boom width, for --boom square", Field::BoomWidth);
-    app.add_option("--units", units, "Unit of the sizes given and of the results")
+    sizeOption("--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter);
+    sizeOption("--boom-width", "Boom width, for --boom square", Field::BoomWidth);
+    app.add_option("--units", line.units, "Unit of the sizes given and of the results")
         ->check(CLI::IsMember({"mm", "inches"}))
         ->capture_default_str();
-    app.add_option("--aerial", aerial, "Aerial type")
+    app.add_option("--aerial", line.aerial, "Aerial type")
         ->check(CLI::IsMember({"wide-band", "narrow-band"}))
         ->capture_default_str();
-    app.add_flag("--twelve-or-less", twelveOrLess, "The designs with 12 elements or less");
-    app.add_option("--format", format, "Output format")
+    app.add_flag("--twelve-or-less", line.twelveOrLess, "The designs with 12 elements or less");
+    app.add_option("--format", line.format, "Output format")
         ->check(CLI::IsMember({"text", "csv", "json"}))
         ->capture_default_str();
     // The workshop: the cut list printed, or the build sheet, the drawing and
     // the boom template written to files, with the builder's settings.
     app.add_flag(
-        "--cut-list", cutList,
+        "--cut-list", line.cutList,
         "Print the cut list (parts to make, then every element in order) instead of the results");
-    // Read as texts and judged once --units is known, since the limit is
-    // that unit's: plain decimals only, so "0x10" or "1e9" is never taken
-    // for a length.
-    struct LengthOption {
-        const halvane::LengthSetting* setting;
-        double* value;
-        const char* what;
-        std::string text = "0";
-    };
-    LengthOption lengths[]{
-        {&halvane::kJointAllowanceSetting, &cutSettings.jointAllowance,
-         "Added to every loop's blank for the overlap where it is closed, for --cut-list and "
-         "--sheet"},
-        {&halvane::kOverhangStartSetting, &cutSettings.overhangStart,
-         "Boom before the reflector plate, for --cut-list, --sheet, --drawing and --template"},
-        {&halvane::kOverhangEndSetting, &cutSettings.overhangEnd,
-         "Boom after the last director, for --cut-list, --sheet, --drawing and --template"},
-    };
-    for (LengthOption& length : lengths)
+    for (LengthOption& length : line.lengths)
         app.add_option(std::string(length.setting->option), length.text,
-                       std::string(length.what) + "; a plain decimal in the unit of --units, " +
-                           "at most " + halvane::LengthLimitText(*length.setting, false) + " or " +
+                       std::string(length.what) + ", for " +
+                           OutputsText(UseOf(length.setting->option), " and ") +
+                           "; a plain decimal in the unit of --units, " + "at most " +
+                           halvane::LengthLimitText(*length.setting, false) + " or " +
                            halvane::LengthLimitText(*length.setting, true))
             ->type_name("NUMBER")
             ->capture_default_str();
-    app.add_option("--fraction", cutSettings.fractionStep,
-                   "Inches in the cut list and the template to the nearest 1/16, 1/32 or 1/64")
+    std::vector<std::string> fractionSteps;
+    for (const int step : halvane::kFractionSteps)
+        fractionSteps.push_back(std::to_string(step));
+    app.add_option(
+           "--fraction", line.cutSettings.fractionStep,
+           "Inches in the cut list and the template to the nearest " + halvane::FractionStepsText())
         // Compared as texts, so that "32.5" is refused with the choices named.
-        ->check(CLI::IsMember({"16", "32", "64"}))
+        ->check(CLI::IsMember(fractionSteps))
         ->capture_default_str();
 
-    std::string sheetPath;
-    std::string drawingPath;
-    std::string templatePath;
-    std::string paperName;
-    std::string datum = "rp";
-    const auto nameCheck = [](std::string (*problem)(const std::filesystem::path&),
-                              const char* name) {
-        return CLI::Validator(
-            [problem](std::string& path) { return problem(std::filesystem::path(path)); }, name);
-    };
-    CLI::Option* sheetOption =
-        app.add_option("--sheet", sheetPath,
-                       "Write the build sheet (inputs, results, cut list, drawing) as PDF")
-            ->type_name("FILE.pdf")
-            ->check(nameCheck(halvane::cli::SheetNameProblem, "FILE.pdf"));
-    CLI::Option* drawingOption =
-        app.add_option("--drawing", drawingPath,
-                       "Write the drawing to scale as PDF or SVG, by the file's extension")
-            ->type_name("FILE.pdf|FILE.svg")
-            ->check(nameCheck(halvane::cli::DrawingNameProblem, "FILE.pdf|FILE.svg"));
-    CLI::Option* templateOption =
-        app.add_option("--template", templatePath,
-                       "Write a 1:1 boom-marking template as PDF, printed landscape")
-            ->type_name("FILE.pdf")
-            ->check(nameCheck(halvane::cli::TemplateNameProblem, "FILE.pdf"));
-    app.add_option(
-           "--paper", paperName,
-           "Paper of the sheet, the drawing, the template and the plot (default from $PAPERSIZE "
-           "or /etc/papersize, else a4)")
-        ->type_name("a4|letter|a3|legal")
-        ->check(CLI::IsMember({"a4", "letter", "a3", "legal"}, CLI::ignore_case));
-    app.add_option("--datum", datum,
+    for (DocumentOption& document : line.documents) {
+        const std::string typeName = halvane::cli::FileTypeName(document.kind);
+        document.option =
+            app.add_option(document.name, document.path, document.help)
+                ->type_name(typeName)
+                ->check(CLI::Validator(
+                    [kind = document.kind](std::string& path) {
+                        return halvane::FileNameProblem(kind, std::filesystem::path(path));
+                    },
+                    typeName));
+    }
+    std::vector<std::string> papers;
+    for (const halvane::paper::PaperInfo& paper : halvane::paper::kPapers)
+        papers.emplace_back(paper.name);
+    app.add_option("--paper", line.paperName,
+                   "Paper of the sheet, the drawing, the template and the plot (default from "
+                   "$PAPERSIZE or /etc/papersize, else " +
+                       std::string(halvane::paper::PaperName(halvane::paper::kFallbackPaper)) + ")")
+        ->type_name(Joined(papers, "|"))
+        ->check(CLI::IsMember(papers, CLI::ignore_case));
+    std::vector<std::string> datums;
+    for (const halvane::DatumChoice& choice : halvane::kDatums)
+        datums.emplace_back(choice.id);
+    app.add_option("--datum", line.datum,
                    "Where the template's positions are measured from: the reflector plate or "
                    "the boom's start")
-        ->check(CLI::IsMember({"rp", "boom-start"}))
+        ->check(CLI::IsMember(datums))
         ->capture_default_str();
-    halvane::cli::NecCommandLine nec;
-    halvane::cli::AddNecOptions(app, nec);
+    halvane::cli::AddNecOptions(app, line.nec);
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) {  // --help or --version
-            std::ostringstream out;
-            std::ostringstream err;
-            app.exit(e, out, err);
-            return WriteOut(out.str()) ? 0 : 1;
-        }
-        PrintError(e.what());
-        PrintUsageHint();
-        return 2;
-    }
-
-    const bool inches = units == "inches";
-    for (LengthOption& length : lengths) {
+// The checks the options cannot make alone: lengths in the unit of --units,
+// and settings given without an output that uses them. False, with the
+// reason on standard error, when the command line is wrong.
+bool Validate(const CLI::App& app, CommandLine& line)
+{
+    const bool inches = line.units == "inches";
+    for (LengthOption& length : line.lengths) {
         const halvane::LengthReading reading =
             halvane::ReadLengthSetting(*length.setting, length.text, '.', inches);
         if (reading.problem != halvane::LengthProblem::None) {
@@ -253,82 +302,64 @@ int main(int argc, char** argv)
                                                   length.text, reading.problem, '.', inches));
             PrintSeparatorHintFor(length.text);
             PrintUsageHint();
-            return 2;
+            return false;
         }
-        *length.value = reading.value;
+        line.cutSettings.*length.value = reading.value;
     }
 
     // A setting without an output that uses it is a mistake, not a no-op.
-    const auto used = [&](std::initializer_list<const char*> outputs) {
-        return std::any_of(outputs.begin(), outputs.end(),
-                           [&](const char* name) { return app.count(name) > 0; });
+    const auto used = [&](const SettingUse& use) {
+        return std::any_of(use.outputs.begin(), use.outputs.end(),
+                           [&](const char* name) { return name && app.count(name) > 0; });
     };
-    const struct {
-        const char* setting;
-        std::initializer_list<const char*> outputs;
-        const char* names;
-    } uses[]{
-        {"--joint-allowance", {"--cut-list", "--sheet"}, "--cut-list or --sheet"},
-        {"--fraction",
-         {"--cut-list", "--sheet", "--template"},
-         "--cut-list, --sheet or --template"},
-        {"--overhang-start",
-         {"--cut-list", "--sheet", "--drawing", "--template"},
-         "--cut-list, --sheet, --drawing or --template"},
-        {"--overhang-end",
-         {"--cut-list", "--sheet", "--drawing", "--template"},
-         "--cut-list, --sheet, --drawing or --template"},
-        {"--datum", {"--template"}, "--template"},
-        {"--nec-boom", {"--nec", "--predict"}, "--nec or --predict"},
-        {"--nec-sides", {"--nec", "--predict"}, "--nec or --predict"},
-        {"--nec-span", {"--nec", "--predict"}, "--nec or --predict"},
-        {"--nec-points", {"--nec", "--predict"}, "--nec or --predict"},
-        {"--plot", {"--predict"}, "--predict"},
-    };
-    for (const auto& use : uses)
-        if (app.count(use.setting) > 0 && !used(use.outputs)) {
-            PrintError(std::string(use.setting) + " requires " + use.names);
+    for (const SettingUse& use : kSettingUses)
+        if (app.count(use.setting) > 0 && !used(use)) {
+            PrintError(std::string(use.setting) + " requires " + OutputsText(use, " or "));
             PrintUsageHint();
-            return 2;
+            return false;
         }
+    return true;
+}
 
+int Run(const CLI::App& app, CommandLine& line)
+{
     halvane::cli::Request request;
-    request.fields[Index(Field::Frequency)] = frequency;
-    const std::map<Field, CLI::Option*> given{
-        {Field::RodDiameter, rodDiameter},
-        {Field::ElementWidth, elementWidth},
-        {Field::ElementThickness, elementThickness},
-        {Field::BoomDiameter, boomDiameter},
-        {Field::BoomWidth, boomWidth},
-    };
-    for (const auto& [field, option] : given)
+    request.fields[Index(Field::Frequency)] = line.frequency;
+    for (const auto& [field, option] : line.sizeOptions)
         if (option->count() > 0)
-            request.fields[Index(field)] = sizes[Index(field)];
-    request.flags = {
-        .IsStrip = element == "strip", .IsSquareBoom = boom == "square", .IsInches = inches};
-    request.narrowBand = aerial == "narrow-band";
-    request.twelveOrLess = twelveOrLess;
-    request.format = format == "csv" ? Format::Csv : format == "json" ? Format::Json : Format::Text;
+            request.fields[Index(field)] = line.sizes[Index(field)];
+    request.flags = {.IsStrip = line.element == "strip",
+                     .IsSquareBoom = line.boom == "square",
+                     .IsInches = line.units == "inches"};
+    request.narrowBand = line.aerial == "narrow-band";
+    request.twelveOrLess = line.twelveOrLess;
+    request.format = line.format == "csv"    ? Format::Csv
+                     : line.format == "json" ? Format::Json
+                                             : Format::Text;
     const double unit = request.flags.IsInches ? halvane::kMillimetresPerInch : 1.0;
-    cutSettings.jointAllowance *= unit;
-    cutSettings.overhangStart *= unit;
-    cutSettings.overhangEnd *= unit;
-    if (cutList)
-        request.cutList = cutSettings;
+    line.cutSettings.jointAllowance *= unit;
+    line.cutSettings.overhangStart *= unit;
+    line.cutSettings.overhangEnd *= unit;
+    if (line.cutList)
+        request.cutList = line.cutSettings;
 
     halvane::cli::PaperFiles files;
     const auto fileOf = [](CLI::Option* option, const std::string& path) {
         return option->count() > 0 ? std::optional<std::filesystem::path>(path) : std::nullopt;
     };
-    files.sheet = fileOf(sheetOption, sheetPath);
-    files.drawing = fileOf(drawingOption, drawingPath);
-    files.boomTemplate = fileOf(templateOption, templatePath);
+    std::vector<std::optional<std::filesystem::path>> outputs;
+    for (const DocumentOption& document : line.documents) {
+        outputs.push_back(fileOf(document.option, document.path));
+        if (outputs.back())
+            files.documents.emplace_back(document.kind, *outputs.back());
+    }
+    outputs.push_back(line.nec.deckFile());
+    outputs.push_back(line.nec.plotFile());
     const bool anyFile = halvane::cli::AnyFile(files);
-    if (anyFile || nec.wanted()) {
+    if (anyFile || line.nec.wanted()) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
-        for (const auto& path :
-             {files.sheet, files.drawing, files.boomTemplate, nec.deckFile(), nec.plotFile()}) {
+        for (const auto& path : outputs) {
             if (!path)
                 continue;
             // A path that cannot be resolved is compared as written: it is
@@ -344,15 +375,15 @@ int main(int argc, char** argv)
             }
             paths.push_back(canonical);
         }
-        files.paper = paperName.empty() ? halvane::paper::DefaultPaper()
-                                        : *halvane::paper::ParsePaper(paperName);
+        files.paper = line.paperName.empty() ? halvane::paper::DefaultPaper()
+                                             : *halvane::paper::ParsePaper(line.paperName);
         files.date = halvane::paper::DocumentDate();
-        files.cutList = cutSettings;
-        files.datum = datum == "rp" ? halvane::Datum::ReflectorPlate : halvane::Datum::BoomStart;
-        if (nec.wanted()) {
+        files.cutList = line.cutSettings;
+        files.datum = *halvane::ParseDatum(line.datum);
+        if (line.nec.wanted()) {
             std::string report;
             try {
-                report = halvane::cli::RunNecCommand(nec, request, files, PrintError);
+                report = halvane::cli::RunNecCommand(line.nec, request, files, PrintError);
                 if (anyFile)
                     for (const std::string& warning : halvane::cli::WorkshopWarningsOf(request))
                         PrintError("warning: " + warning);
@@ -365,7 +396,7 @@ int main(int argc, char** argv)
 
     // Files alone are written quietly; the cut list or an explicit format asks
     // for standard output as well.
-    const bool print = !anyFile || cutList || app.count("--format") > 0;
+    const bool print = !anyFile || line.cutList || app.count("--format") > 0;
     std::string report;
     std::vector<std::string> warnings;
     try {
@@ -374,7 +405,7 @@ int main(int argc, char** argv)
             report = halvane::cli::Report(request);
         if (anyFile)
             halvane::cli::WritePaperFiles(request, files);
-        if (anyFile || cutList)
+        if (anyFile || line.cutList)
             warnings = halvane::cli::WorkshopWarningsOf(request);
     } catch (const std::exception& e) {
         return Failure(e);
@@ -384,4 +415,37 @@ int main(int argc, char** argv)
     if (print && !WriteOut(report))
         return 1;
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app(
+        "Scales the loop-Yagi reference designs to a frequency and prints what the results "
+        "window of the desktop program shows.",
+        kProgram);
+    app.set_version_flag("--version", std::string(kProgram) + " " + HALVANE_VERSION);
+    app.footer(
+        "Numbers are read with \".\" as the decimal separator in every locale.\n"
+        "Exit status: 0 done, 1 the calculation failed (the message is the one the\n"
+        "desktop program shows), 2 the command line is wrong.");
+    CommandLine line;
+    DeclareOptions(app, line);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {  // --help or --version
+            std::ostringstream out;
+            std::ostringstream err;
+            app.exit(e, out, err);
+            return WriteOut(out.str()) ? 0 : 1;
+        }
+        PrintError(e.what());
+        PrintUsageHint();
+        return 2;
+    }
+    if (!Validate(app, line))
+        return 2;
+    return Run(app, line);
 }

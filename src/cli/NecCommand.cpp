@@ -94,12 +94,12 @@ CLI::Validator SpanPercent()
 
 std::string DeckNameProblem(std::string& path)
 {
-    return nec::DeckNameProblem(path);
+    return FileNameProblem(DocumentKind::Deck, path);
 }
 
 std::string PlotNameProblem(std::string& path)
 {
-    return nec::PlotNameProblem(path);
+    return FileNameProblem(DocumentKind::Prediction, path);
 }
 
 }  // namespace
@@ -117,16 +117,16 @@ std::optional<std::filesystem::path> NecCommandLine::plotFile() const
 void AddNecOptions(CLI::App& app, NecCommandLine& nec)
 {
     nec.deckOption = app.add_option("--nec", nec.deckPath, "Write the antenna as a NEC-2 card deck")
-                         ->type_name("FILE.nec")
-                         ->check(CLI::Validator(DeckNameProblem, "FILE.nec"));
+                         ->type_name(FileTypeName(DocumentKind::Deck))
+                         ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
     app.add_flag("--predict", nec.predict,
                  "Predict gain, F/B, impedance and SWR across the band with nec2c (free "
                  "space, lossless: a prediction, not a measurement)");
     nec.plotOption =
         app.add_option("--plot", nec.plotPath,
                        "Write the prediction's plot as PDF or SVG, by the file's extension")
-            ->type_name("FILE.pdf|FILE.svg")
-            ->check(CLI::Validator(PlotNameProblem, "FILE.pdf|FILE.svg"));
+            ->type_name(FileTypeName(DocumentKind::Prediction))
+            ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
     nec.boomOption = app.add_option("--nec-boom", nec.boom,
                                     "The boom in the model: none, or a tube of wires (default "
                                     "tube for the 12-director designs, none for the 90-director "
@@ -162,9 +162,14 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
         settings.points = static_cast<int>(*ParsePlainDecimal(nec.points));
     const nec::Deck deck = nec::MakeDeck(c.model, c.data.Frequency, settings);
 
+    const WorkshopCase workshop{c.model, c.data, request.flags};
+    const WorkshopSettings paperSettings{
+        .cutList = files.cutList, .datum = files.datum, .paper = files.paper};
+    DocumentSources sources{
+        .workshopCase = workshop, .settings = paperSettings, .date = files.date, .deck = &deck};
     std::vector<std::pair<std::filesystem::path, std::string>> outputs;
     if (const auto path = nec.deckFile())
-        outputs.emplace_back(*path, nec::DeckText(deck));
+        outputs.emplace_back(*path, DocumentBytes(DocumentKind::Deck, sources, *path));
     std::string report;
     PaperFiles paperFiles = files;
     if (nec.predict) {
@@ -199,14 +204,12 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
             note("no results at " + std::to_string(failed) + " of " +
                  std::to_string(prediction.points.size()) + " frequencies (see the warnings)");
 
-        const std::string heading = CaseHeading(WorkshopCase{c.model, c.data, request.flags});
+        const std::string heading = CaseHeading(workshop);
         const paper::Page page = nec::PredictionPlotPage(prediction, heading, files.paper);
         if (const auto path = nec.plotFile()) {
-            if (DrawingFormatOf(*path) == DrawingFormat::Svg)
-                outputs.emplace_back(*path, paper::RenderSvg(page, nec::PlotTitle(heading)));
-            else
-                outputs.emplace_back(*path, paper::RenderPdf(nec::PlotDocument(
-                                                prediction, heading, files.paper, files.date)));
+            sources.prediction = &prediction;
+            sources.heading = heading;
+            outputs.emplace_back(*path, DocumentBytes(DocumentKind::Prediction, sources, *path));
         }
         paperFiles.sheetAppendix = page;
         switch (request.format) {

@@ -18,24 +18,27 @@ std::vector<std::pair<std::filesystem::path, std::string>> PaperFileBytes(const 
     const WorkshopSettings settings{
         .cutList = files.cutList, .datum = files.datum, .paper = files.paper};
 
+    const DocumentSources sources{.workshopCase = workshop,
+                                  .settings = settings,
+                                  .date = files.date,
+                                  .sheetAppendix = files.sheetAppendix
+                                                       ? std::span(&*files.sheetAppendix, 1)
+                                                       : std::span<const paper::Page>()};
+
     // Everything is laid out and rendered before anything is written, so a
     // refused drawing leaves no file behind.
     std::vector<std::pair<std::filesystem::path, std::string>> outputs;
-    if (files.sheet) {
-        const std::span<const paper::Page> appendix = files.sheetAppendix
-                                                          ? std::span(&*files.sheetAppendix, 1)
-                                                          : std::span<const paper::Page>();
-        outputs.emplace_back(*files.sheet,
-                             BuildSheetBytes(workshop, settings, files.date, appendix));
-    }
-    if (files.drawing)
-        outputs.emplace_back(
-            *files.drawing,
-            DrawingBytes(workshop, settings, files.date,
-                         DrawingFormatOf(*files.drawing).value_or(DrawingFormat::Pdf)));
-    if (files.boomTemplate)
-        outputs.emplace_back(*files.boomTemplate, TemplateBytes(workshop, settings, files.date));
+    for (const auto& [kind, path] : files.documents)
+        outputs.emplace_back(path, DocumentBytes(kind, sources, path));
     return outputs;
+}
+
+std::string FileTypeName(DocumentKind kind)
+{
+    std::string name;
+    for (const FileFormat& format : DocumentTypeOf(kind).formats)
+        name += (name.empty() ? "FILE" : "|FILE") + std::string(format.extension);
+    return name;
 }
 
 void WritePaperFiles(const Request& request, const PaperFiles& files)

@@ -1,9 +1,11 @@
 // The workshop's files from the command line: the build sheet as PDF, the
-// drawing as PDF or SVG and the boom template as PDF, written through the page layer's safe writer
-// so a failure never leaves half a file or destroys the one that was there.
+// drawing as PDF or SVG and the boom template as PDF, made as DocumentTypes
+// says and written through the page layer's safe writer so a failure never
+// leaves half a file or destroys the one that was there.
 #pragma once
 
 #include "cli/Report.hpp"
+#include "core/DocumentTypes.hpp"
 #include "core/paper/Paper.hpp"
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/CutList.hpp"
@@ -18,17 +20,10 @@
 
 namespace halvane::cli {
 
-// The file names' rules are the Build window's too.
-using halvane::DrawingFormat;
-using halvane::DrawingFormatOf;
-using halvane::DrawingNameProblem;
-using halvane::SheetNameProblem;
-using halvane::TemplateNameProblem;
-
 struct PaperFiles {
-    std::optional<std::filesystem::path> sheet;         // PDF
-    std::optional<std::filesystem::path> drawing;       // PDF or SVG, by its extension
-    std::optional<std::filesystem::path> boomTemplate;  // PDF
+    // The sheet, the drawing and the template asked for, each with its file
+    // (named as FileNameProblem accepts), in the order they are written.
+    std::vector<std::pair<DocumentKind, std::filesystem::path>> documents;
     paper::Paper paper = paper::Paper::A4;
     std::chrono::sys_seconds date{};
     CutListSettings cutList;  // the sheet's cut list and the template's overhangs, in mm
@@ -41,8 +36,11 @@ struct PaperFiles {
 // Whether the request asks for any file.
 inline bool AnyFile(const PaperFiles& files)
 {
-    return files.sheet || files.drawing || files.boomTemplate;
+    return !files.documents.empty();
 }
+
+// The option's value as the help shows it: "FILE.pdf|FILE.svg".
+std::string FileTypeName(DocumentKind kind);
 
 // Calculates the request and writes the files asked for. Throws Error where
 // the calculation fails or the template cannot be made, and paper::PaperError

@@ -1,6 +1,7 @@
 #include "cli/PredictionReport.hpp"
 
 #include "core/DesignRegistry.hpp"
+#include "core/Program.hpp"
 #include "core/nec/PredictionDocuments.hpp"
 #include "core/nec/PredictionPlot.hpp"
 
@@ -42,7 +43,7 @@ nlohmann::json Optional(const std::optional<double>& value, int digits)
 
 std::string PredictionTextReport(const nec::Prediction& p, const std::string& heading)
 {
-    std::string out = "Brask Halvane Dimension Scaling Program\n";
+    std::string out = std::string(kProgramTitle) + '\n';
     out += "NEC-2 prediction: " + heading + '\n';
     out += std::string(nec::kModelLabel) + '\n';
     out += std::to_string(p.settings.sides) + "-sided loops, " +

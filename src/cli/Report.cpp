@@ -3,6 +3,7 @@
 #include "cli/CutListReport.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
+#include "core/Program.hpp"
 #include "core/workshop/Documents.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
 
@@ -18,7 +19,6 @@ namespace halvane::cli {
 namespace {
 
 constexpr char kSeparator = '.';
-constexpr std::string_view kTitle = "Brask Halvane Dimension Scaling Program";
 
 std::size_t Index(Field field)
 {
@@ -175,7 +175,7 @@ std::string Report(const Request& request)
 std::string TextReport(Design design, const std::vector<ResultRow>& rows, bool inches)
 {
     std::string out;
-    out += kTitle;
+    out += kProgramTitle;
     out += '\n';
     out += DesignInfo(design).name;
     out += inches ? ", in inches\n" : ", in millimetres\n";

@@ -1,13 +1,12 @@
 #include "gui/BuildSettings.hpp"
 
 #include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 
 #include <QSettings>
 #include <QString>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace halvane::platform {
 
@@ -39,12 +38,11 @@ BuildSettings::BuildSettings()
     cutList.overhangStart = StoredLength(stored, key::kOverhangStart, kOverhangStartSetting);
     cutList.overhangEnd = StoredLength(stored, key::kOverhangEnd, kOverhangEndSetting);
     const int fraction = stored.value(key::kFraction).toInt();
-    if (std::find(std::begin(kFractionSteps), std::end(kFractionSteps), fraction) !=
-        std::end(kFractionSteps))
+    if (IsFractionStep(fraction))
         cutList.fractionStep = fraction;
-    settings_.datum = stored.value(key::kDatum).toString() == QLatin1String("boom-start")
-                          ? Datum::BoomStart
-                          : Datum::ReflectorPlate;
+    // A datum the program does not know is the default, as a missing one is.
+    settings_.datum = ParseDatum(stored.value(key::kDatum).toString().toStdString())
+                          .value_or(Datum::ReflectorPlate);
     const auto paper = paper::ParsePaper(stored.value(key::kPaper).toString().toStdString());
     settings_.paper = paper ? *paper : paper::DefaultPaper();
 }
@@ -65,9 +63,7 @@ void BuildSettings::set(const WorkshopSettings& settings)
     if (now.fractionStep != was.fractionStep)
         stored.setValue(key::kFraction, now.fractionStep);
     if (settings.datum != settings_.datum)
-        stored.setValue(key::kDatum, settings.datum == Datum::BoomStart
-                                         ? QStringLiteral("boom-start")
-                                         : QStringLiteral("rp"));
+        stored.setValue(key::kDatum, QString::fromUtf8(DatumId(settings.datum)));
     if (settings.paper != settings_.paper)
         stored.setValue(key::kPaper, QString::fromUtf8(paper::PaperName(settings.paper)));
     settings_ = settings;

@@ -12,9 +12,6 @@
 
 namespace halvane::platform {
 
-// The fraction steps of an inch offered for the blanks.
-inline constexpr int kFractionSteps[]{16, 32, 64};
-
 class BuildSettings : public QObject {
     Q_OBJECT
 

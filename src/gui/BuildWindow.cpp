@@ -8,6 +8,7 @@
 #include "core/paper/PdfWriter.hpp"
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/SettingLimits.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
@@ -75,39 +76,13 @@ const QString kSize = QStringLiteral("Build/size");
 const QString kExportFolder = QStringLiteral("Build/exportFolder");
 }  // namespace key
 
-struct PaperChoice {
-    const char* caption;
-    paper::Paper paper;
+// The document each tab prints, in the tabs' order.
+constexpr BuildWindow::Document kTabDocuments[]{
+    BuildWindow::Document::BuildSheet,
+    BuildWindow::Document::Drawing,
+    BuildWindow::Document::Template,
+    BuildWindow::Document::Prediction,
 };
-constexpr PaperChoice kPapers[]{
-    {"A4", paper::Paper::A4},
-    {"Letter", paper::Paper::Letter},
-    {"A3", paper::Paper::A3},
-    {"Legal", paper::Paper::Legal},
-};
-
-struct DocumentFile {
-    BuildWindow::Document document;
-    const char* caption;    // of the file dialog
-    const char* fileName;   // suggested, after the design and the frequency, without extension
-    const char* extension;  // of the first filter, given to a name typed without one
-    const char* filters;
-    const char* jobTitle;
-};
-// clang-format off
-constexpr DocumentFile kDocumentFiles[]{
-    {BuildWindow::Document::BuildSheet, "Export build sheet", "build-sheet",   ".pdf",
-     "PDF (*.pdf)", "build sheet"},
-    {BuildWindow::Document::Drawing,    "Export drawing",     "drawing",       ".pdf",
-     "PDF (*.pdf);;SVG image (*.svg)", "drawing"},
-    {BuildWindow::Document::Template,   "Export template",    "boom-template", ".pdf",
-     "PDF (*.pdf)", "boom template"},
-    {BuildWindow::Document::Prediction, "Export prediction",  "prediction",    ".pdf",
-     "PDF (*.pdf)", "NEC-2 prediction"},
-    {BuildWindow::Document::Deck,       "Export NEC-2 deck",  "model",         ".nec",
-     "NEC-2 deck (*.nec)", "NEC-2 deck"},
-};
-// clang-format on
 
 // The frequency in GHz with the fewest digits that say it ("10.368"), always
 // with ".": it goes into file names and job titles, not into the windows.
@@ -128,12 +103,9 @@ std::shared_ptr<BuildSettings> SharedSettings()
     return std::make_shared<BuildSettings>();
 }
 
-const DocumentFile& FileOf(BuildWindow::Document document)
+QString Text(std::string_view text)
 {
-    for (const DocumentFile& file : kDocumentFiles)
-        if (file.document == document)
-            return file;
-    return kDocumentFiles[0];
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QString Capitalised(const std::string& text)
@@ -300,7 +272,83 @@ void BuildWindow::buildControls()
     warning_->setStyleSheet(QStringLiteral("font-weight: bold;"));
     warning_->hide();
 
-    // The cut list: parts, every element, and how to read them.
+    tabs_->addTab(buildCutListTab(), tr("Cut list"));
+
+    drawingView_ = new PageView(tabs_);
+    drawingView_->setObjectName(QStringLiteral("DrawingView"));
+    tabs_->addTab(drawingView_, tr("Drawing"));
+
+    tabs_->addTab(buildTemplateTab(), tr("Template"));
+
+    performance_ = new PerformanceTab(design_, tabs_);
+    tabs_->addTab(performance_, tr("Performance"));
+
+    QWidget* settingsBox = buildSettingsPanel();
+
+    exportSheet_ =
+        MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
+    exportDrawing_ =
+        MakeButton(this, QStringLiteral("ExportDrawingButton"), tr("Export drawing\u2026"));
+    exportTemplate_ =
+        MakeButton(this, QStringLiteral("ExportTemplateButton"), tr("Export template\u2026"));
+    exportDeck_ = MakeButton(this, QStringLiteral("ExportDeckButton"), tr("Export deck\u2026"));
+    print_ = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
+    auto* closeButton = MakeButton(this, QStringLiteral("CloseButton"), tr("Close"));
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(settingsBox);
+    side->addStretch(1);
+    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, exportDeck_, print_})
+        side->addWidget(button);
+    side->addSpacing(12);
+    side->addWidget(closeButton);
+    auto* main = new QVBoxLayout;
+    main->addWidget(problem_);
+    main->addWidget(warning_);
+    main->addWidget(tabs_, 1);
+    main->addWidget(status_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(main, 1);
+    layout->addLayout(side);
+
+    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_}) {
+        connect(box, &LengthSpinBox::valueEdited, this, &BuildWindow::settingChanged);
+        connect(box, &LengthSpinBox::problemChanged, this, &BuildWindow::showProblems);
+    }
+    for (QComboBox* box : {fraction_, datum_, paper_})
+        connect(box, &QComboBox::currentIndexChanged, this, &BuildWindow::settingChanged);
+    for (auto [button, document] :
+         {std::pair{exportSheet_, Document::BuildSheet},
+          std::pair{exportDrawing_, Document::Drawing},
+          std::pair{exportTemplate_, Document::Template}, std::pair{exportDeck_, Document::Deck}})
+        connect(button, &QPushButton::clicked, this, [this, document] { ExportClick(document); });
+    connect(print_, &QPushButton::clicked, this, &BuildWindow::PrintClick);
+    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::offerDocuments);
+    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::followShownTab);
+    connect(performance_, &PerformanceTab::predictionChanged, this, &BuildWindow::offerDocuments);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(previousPage_, &QPushButton::clicked, this,
+            [this] { showTemplatePage(templateIndex_ - 1); });
+    connect(nextPage_, &QPushButton::clicked, this,
+            [this] { showTemplatePage(templateIndex_ + 1); });
+
+    const auto addShortcut = [this](const QKeySequence& keys, auto handler) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    addShortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    addShortcut(QKeySequence::Print, [this] { PrintClick(); });
+    addShortcut(QKeySequence::Copy, [this] { CopyClick(); });
+    addShortcut(QKeySequence::ZoomIn, [this] { zoom(1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoom(1); });
+    addShortcut(QKeySequence::ZoomOut, [this] { zoom(-1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoom(0); });
+}
+
+// The cut list: parts, every element, and how to read them.
+QWidget* BuildWindow::buildCutListTab()
+{
     auto* cutTab = new QWidget(tabs_);
     cutTab->setObjectName(QStringLiteral("CutListTab"));
     parts_ = new TextTableModel(this);
@@ -342,12 +390,13 @@ void BuildWindow::buildControls()
     notesRow->addWidget(new NotesArea(notes_, cutTab), 1);
     notesRow->addWidget(copy, 0, Qt::AlignTop);
     cutLayout->addLayout(notesRow);
-    tabs_->addTab(cutTab, tr("Cut list"));
+    connect(copy, &QPushButton::clicked, this, &BuildWindow::CopyClick);
+    return cutTab;
+}
 
-    drawingView_ = new PageView(tabs_);
-    drawingView_->setObjectName(QStringLiteral("DrawingView"));
-    tabs_->addTab(drawingView_, tr("Drawing"));
-
+// The template's page and the buttons that turn it.
+QWidget* BuildWindow::buildTemplateTab()
+{
     auto* templateTab = new QWidget(tabs_);
     templateTab->setObjectName(QStringLiteral("TemplateTab"));
     templateView_ = new PageView(templateTab);
@@ -367,12 +416,12 @@ void BuildWindow::buildControls()
     templateLayout->setContentsMargins(0, 0, 0, 0);
     templateLayout->addWidget(templateView_, 1);
     templateLayout->addLayout(pageRow);
-    tabs_->addTab(templateTab, tr("Template"));
+    return templateTab;
+}
 
-    performance_ = new PerformanceTab(design_, tabs_);
-    tabs_->addTab(performance_, tr("Performance"));
-
-    // The settings along the side.
+// The workshop settings along the side.
+QWidget* BuildWindow::buildSettingsPanel()
+{
     auto* settingsBox = new QGroupBox(tr("Workshop settings"), this);
     settingsBox->setObjectName(QStringLiteral("SettingsBox"));
     jointAllowance_ =
@@ -391,17 +440,17 @@ void BuildWindow::buildControls()
     fraction_ = new platform::NamedComboBox(settingsBox);
     fraction_->setObjectName(QStringLiteral("FractionCombo"));
     fraction_->setToolTip(tr("Blanks in inches to the nearest fraction"));
-    for (int step : platform::kFractionSteps)
+    for (int step : kFractionSteps)
         fraction_->addItem(QStringLiteral("1/%1").arg(step), step);
     datum_ = new platform::NamedComboBox(settingsBox);
     datum_->setObjectName(QStringLiteral("DatumCombo"));
     datum_->setToolTip(tr("Where the template's positions are measured from"));
-    datum_->addItem(tr("Reflector plate"), QVariant::fromValue(int(Datum::ReflectorPlate)));
-    datum_->addItem(tr("Boom start"), QVariant::fromValue(int(Datum::BoomStart)));
+    for (const DatumChoice& choice : kDatums)
+        datum_->addItem(QString::fromUtf8(choice.caption), int(choice.datum));
     paper_ = new platform::NamedComboBox(settingsBox);
     paper_->setObjectName(QStringLiteral("PaperCombo"));
-    for (const PaperChoice& choice : kPapers)
-        paper_->addItem(QString::fromLatin1(choice.caption), int(choice.paper));
+    for (const paper::PaperInfo& choice : paper::kPapers)
+        paper_->addItem(QString::fromUtf8(choice.caption), int(choice.paper));
     auto* form = new QFormLayout(settingsBox);
     // Each length with its unit beside it: the field holds the number alone.
     for (auto [caption, box, unit] :
@@ -420,68 +469,7 @@ void BuildWindow::buildControls()
     form->addRow(tr("&Paper"), paper_);
     NameFieldsByTheirLabels(form);
 
-    exportSheet_ =
-        MakeButton(this, QStringLiteral("ExportSheetButton"), tr("Export build sheet\u2026"));
-    exportDrawing_ =
-        MakeButton(this, QStringLiteral("ExportDrawingButton"), tr("Export drawing\u2026"));
-    exportTemplate_ =
-        MakeButton(this, QStringLiteral("ExportTemplateButton"), tr("Export template\u2026"));
-    exportDeck_ = MakeButton(this, QStringLiteral("ExportDeckButton"), tr("Export deck\u2026"));
-    print_ = MakeButton(this, QStringLiteral("PrintButton"), tr("Print\u2026"));
-    auto* closeButton = MakeButton(this, QStringLiteral("CloseButton"), tr("Close"));
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(settingsBox);
-    side->addStretch(1);
-    for (QPushButton* button : {exportSheet_, exportDrawing_, exportTemplate_, exportDeck_, print_})
-        side->addWidget(button);
-    side->addSpacing(12);
-    side->addWidget(closeButton);
-    auto* main = new QVBoxLayout;
-    main->addWidget(problem_);
-    main->addWidget(warning_);
-    main->addWidget(tabs_, 1);
-    main->addWidget(status_);
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(main, 1);
-    layout->addLayout(side);
-
-    for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_}) {
-        connect(box, &LengthSpinBox::valueEdited, this, &BuildWindow::settingChanged);
-        connect(box, &LengthSpinBox::problemChanged, this, &BuildWindow::showProblems);
-    }
-    for (QComboBox* box : {fraction_, datum_, paper_})
-        connect(box, &QComboBox::currentIndexChanged, this, &BuildWindow::settingChanged);
-    connect(copy, &QPushButton::clicked, this, &BuildWindow::CopyClick);
-    connect(exportSheet_, &QPushButton::clicked, this,
-            [this] { ExportClick(Document::BuildSheet); });
-    connect(exportDrawing_, &QPushButton::clicked, this,
-            [this] { ExportClick(Document::Drawing); });
-    connect(exportTemplate_, &QPushButton::clicked, this,
-            [this] { ExportClick(Document::Template); });
-    connect(exportDeck_, &QPushButton::clicked, this, [this] { ExportClick(Document::Deck); });
-    connect(print_, &QPushButton::clicked, this, &BuildWindow::PrintClick);
-    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::offerDocuments);
-    connect(tabs_, &QTabWidget::currentChanged, this, &BuildWindow::followShownTab);
-    connect(performance_, &PerformanceTab::predictionChanged, this, &BuildWindow::offerDocuments);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    connect(previousPage_, &QPushButton::clicked, this,
-            [this] { showTemplatePage(templateIndex_ - 1); });
-    connect(nextPage_, &QPushButton::clicked, this,
-            [this] { showTemplatePage(templateIndex_ + 1); });
-
-    const auto addShortcut = [this](const QKeySequence& keys, auto handler) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, handler);
-    };
-    addShortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-    addShortcut(QKeySequence::Print, [this] { PrintClick(); });
-    addShortcut(QKeySequence::Copy, [this] { CopyClick(); });
-    addShortcut(QKeySequence::ZoomIn, [this] { zoom(1); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoom(1); });
-    addShortcut(QKeySequence::ZoomOut, [this] { zoom(-1); });
-    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoom(0); });
+    return settingsBox;
 }
 
 void BuildWindow::loadSize()
@@ -756,38 +744,41 @@ void BuildWindow::CopyClick()
 
 BuildWindow::Document BuildWindow::shownDocument() const
 {
-    switch (Tab(tabs_->currentIndex())) {
-        case Tab::CutList: return Document::BuildSheet;
-        case Tab::Drawing: return Document::Drawing;
-        case Tab::Template: return Document::Template;
-        case Tab::Performance: return Document::Prediction;
+    const int tab = tabs_->currentIndex();
+    return tab >= 0 && tab < int(std::size(kTabDocuments)) ? kTabDocuments[tab]
+                                                           : Document::BuildSheet;
+}
+
+DocumentSources BuildWindow::sources(std::chrono::sys_seconds date,
+                                     const std::optional<paper::Page>& plot) const
+{
+    DocumentSources sources{.workshopCase = *case_, .settings = settings(), .date = date};
+    if (plot)
+        sources.sheetAppendix = std::span(&*plot, 1);
+    if (const auto& prediction = performance_->prediction()) {
+        sources.prediction = prediction.get();
+        sources.heading = performance_->heading();
     }
-    return Document::BuildSheet;
+    if (const auto& deck = performance_->deck())
+        sources.deck = &*deck;
+    return sources;
 }
 
 std::string BuildWindow::pdfBytes(Document document, std::chrono::sys_seconds date) const
 {
     if (!case_)
         throw Error("There are no results to build from");
-    switch (document) {
-        case Document::BuildSheet: {
-            // A finished prediction of the antenna shown is a page of its sheet.
-            const std::optional<paper::Page> plot = performance_->plotPage();
-            return BuildSheetBytes(*case_, settings(), date,
-                                   plot ? std::span(&*plot, 1) : std::span<const paper::Page>());
-        }
-        case Document::Drawing: return DrawingBytes(*case_, settings(), date, DrawingFormat::Pdf);
-        case Document::Template: return TemplateBytes(*case_, settings(), date);
-        case Document::Prediction: {
-            const auto& prediction = performance_->prediction();
-            if (!prediction)
-                throw Error(performance_->printProblem().toStdString());
-            return paper::RenderPdf(
-                nec::PlotDocument(*prediction, performance_->heading(), settings().paper, date));
-        }
-        case Document::Deck: break;
-    }
-    throw Error("The NEC-2 deck is a card file, not a PDF");
+    const DocumentType& type = DocumentTypeOf(document);
+    const auto pdf = std::find_if(type.formats.begin(), type.formats.end(),
+                                  [](const FileFormat& f) { return f.extension == ".pdf"; });
+    // Only the deck is written as anything but PDF.
+    if (pdf == type.formats.end())
+        throw Error("The NEC-2 deck is a card file, not a PDF");
+    if (document == Document::Prediction && !performance_->prediction())
+        throw Error(performance_->printProblem().toStdString());
+    // A finished prediction of the antenna shown is a page of its sheet.
+    const std::optional<paper::Page> plot = performance_->plotPage();
+    return type.bytes(sources(date, plot), *pdf);
 }
 
 QString BuildWindow::proposedFileName(Document document) const
@@ -798,15 +789,15 @@ QString BuildWindow::proposedFileName(Document document) const
     if (case_)
         name += QLatin1Char('-') + QString::fromStdString(FrequencyText(case_->data.Frequency)) +
                 QStringLiteral("GHz");
-    return name + QLatin1Char('-') + QString::fromLatin1(FileOf(document).fileName) +
-           QString::fromLatin1(FileOf(document).extension);
+    const DocumentType& type = DocumentTypeOf(document);
+    return name + QLatin1Char('-') + Text(type.fileName) + Text(type.formats.front().extension);
 }
 
 QString BuildWindow::jobTitle(Document document) const
 {
-    QString title = QStringLiteral("Halvane %1: %2")
-                        .arg(QString::fromLatin1(FileOf(document).jobTitle),
-                             QString::fromUtf8(DesignInfo(design_).name));
+    QString title =
+        QStringLiteral("Halvane %1: %2")
+            .arg(Text(DocumentTypeOf(document).title), QString::fromUtf8(DesignInfo(design_).name));
     if (case_)
         title += QStringLiteral(", %1 GHz")
                      .arg(QString::fromStdString(FrequencyText(case_->data.Frequency)));
@@ -819,49 +810,45 @@ void BuildWindow::ExportClick(Document document)
     platform::RunHandler(this, [this, document] {
         if (!case_)
             return;
-        const DocumentFile& file = FileOf(document);
+        const DocumentType& type = DocumentTypeOf(document);
         QSettings stored;
         QString folder = stored.value(key::kExportFolder).toString();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString suggested = QDir(folder).filePath(proposedFileName(document));
         QString filter;
-        const QString chosen = saveFileDialog_(this, tr(file.caption), suggested,
-                                               QString::fromLatin1(file.filters), &filter);
+        const QString chosen =
+            saveFileDialog_(this, Text(type.exportCaption), suggested,
+                            QString::fromStdString(FileFilters(document)), &filter);
         if (chosen.isEmpty())
             return;
         QString path = chosen;
         // A name typed without an extension takes the chosen filter's. The
         // dialog asked about the name typed, not this one: ask here.
         if (QFileInfo(path).suffix().isEmpty()) {
-            path += filter.contains(QLatin1String("*.svg")) ? QStringLiteral(".svg")
-                                                            : QString::fromLatin1(file.extension);
+            const auto chosenFormat =
+                std::find_if(type.formats.begin(), type.formats.end(),
+                             [&filter](const FileFormat& f) { return Text(f.filter) == filter; });
+            path += Text(chosenFormat != type.formats.end() ? chosenFormat->extension
+                                                            : type.formats.front().extension);
             if (QFileInfo::exists(path) && !replaceQuestion_(this, path))
                 return;
         }
         // The name goes to the file system as it is, never through a shell.
         const std::filesystem::path target(QFile::encodeName(path).toStdString());
-        const std::string problem = document == Document::Drawing    ? DrawingNameProblem(target)
-                                    : document == Document::Template ? TemplateNameProblem(target)
-                                    : document == Document::Deck     ? nec::DeckNameProblem(target)
-                                                                     : SheetNameProblem(target);
-        if (!problem.empty())
+        if (const std::string problem = FileNameProblem(document, target); !problem.empty())
             throw Error(Capitalised(problem).toStdString());
-        const auto date = paper::DocumentDate();
-        std::string bytes;
-        if (document == Document::Deck) {
-            if (!performance_->deck())
-                throw Error(performance_->deckProblem().toStdString());
-            bytes = nec::DeckText(*performance_->deck());
-        } else if (document == Document::Drawing) {
-            bytes = DrawingBytes(*case_, settings(), date, *DrawingFormatOf(target));
-        } else {
-            bytes = pdfBytes(document, date);
-        }
+        if (document == Document::Deck && !performance_->deck())
+            throw Error(performance_->deckProblem().toStdString());
+        if (document == Document::Prediction && !performance_->prediction())
+            throw Error(performance_->printProblem().toStdString());
+        const std::optional<paper::Page> plot = performance_->plotPage();
+        const std::string bytes =
+            DocumentBytes(document, sources(paper::DocumentDate(), plot), target);
         paper::WriteFileSafely(target, bytes);
         stored.setValue(key::kExportFolder, QFileInfo(path).absolutePath());
         status_->setText(tr("%1 written to %2")
-                             .arg(Capitalised(file.jobTitle),
+                             .arg(Capitalised(std::string(type.title)),
                                   QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
         status_->show();
     });

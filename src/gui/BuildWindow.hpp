@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/AntennaModel.hpp"
+#include "core/DocumentTypes.hpp"
 #include "core/workshop/Documents.hpp"
 #include "gui/PdfPrinting.hpp"
 
@@ -45,7 +46,7 @@ public:
     // The tabs, in order.
     enum class Tab { CutList, Drawing, Template, Performance };
     // The documents a file or a job is made of: PDFs, and the NEC-2 deck.
-    enum class Document { BuildSheet, Drawing, Template, Prediction, Deck };
+    using Document = DocumentKind;
 
     // Asks for the file to write, as QFileDialog::getSaveFileName does: empty
     // when cancelled; `selectedFilter` is set to the filter chosen.
@@ -91,6 +92,9 @@ protected:
 
 private:
     void buildControls();
+    QWidget* buildCutListTab();
+    QWidget* buildTemplateTab();
+    QWidget* buildSettingsPanel();
     void loadSize();
     void saveSize() const;
     void showSettings();
@@ -103,6 +107,10 @@ private:
     void followShownTab();
     [[nodiscard]] QString proposedFileName(Document document) const;
     [[nodiscard]] QString jobTitle(Document document) const;
+    // What the documents of the shown case are made from, dated `date`; the
+    // sheet ends with `plot`, which must outlive them.
+    [[nodiscard]] DocumentSources sources(std::chrono::sys_seconds date,
+                                          const std::optional<paper::Page>& plot) const;
 
     void settingChanged();
     void CopyClick();

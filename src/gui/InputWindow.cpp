@@ -3,6 +3,7 @@
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
+#include "core/Program.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/LocaleWatcher.hpp"
@@ -36,8 +37,7 @@ struct LabelRow {
     ShownWhen shown;
 };
 
-constexpr LabelSpec kTitle{
-    "Label1", "Brask Halvane Dimension Scaling Program", {16, 8, 322, 23}, Align::Centre};
+constexpr LabelSpec kTitle{"Label1", kProgramTitle, {16, 8, 322, 23}, Align::Centre};
 
 // Labels on the same spot are alternatives; exactly one of each set shows.
 constexpr LabelRow kLabels[] = {

@@ -13,18 +13,6 @@ namespace halvane::platform {
 
 namespace {
 
-// The paper as the print system names it (PWG 5101.1).
-const char* MediaName(paper::Paper paper)
-{
-    switch (paper) {
-        case paper::Paper::A4: return "iso_a4_210x297mm";
-        case paper::Paper::Letter: return "na_letter_8.5x11in";
-        case paper::Paper::A3: return "iso_a3_297x420mm";
-        case paper::Paper::Legal: return "na_legal_8.5x14in";
-    }
-    return "iso_a4_210x297mm";
-}
-
 class CupsJobSender : public PdfJobSender {
 public:
     void send(const PrintChoice& choice, const std::string& pdf, const QString& title,
@@ -76,7 +64,7 @@ std::vector<JobOption> JobOptions(int copies, paper::Paper paper)
     return {{"print-scaling", "none"},
             {"fit-to-page", "false"},
             {"copies", std::to_string(copies < 1 ? 1 : copies)},
-            {"media", MediaName(paper)}};
+            {"media", std::string(paper::PaperInfoOf(paper).mediaName)}};
 }
 
 std::optional<PrintChoice> RunSystemPrintDialog(QWidget* parent, const QString& title)

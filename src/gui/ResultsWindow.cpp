@@ -1,6 +1,7 @@
 #include "gui/ResultsWindow.hpp"
 
 #include "core/DesignRegistry.hpp"
+#include "core/Program.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/BuildWindow.hpp"
 #include "gui/ErrorBox.hpp"
@@ -46,7 +47,7 @@ constexpr QSize kGroupCaptionSize{55, kLabelHeight};
 constexpr QSize kGroupValueSize{49, kLabelHeight};
 
 // clang-format off
-constexpr LabelSpec kTitle{"Label5", "Brask Halvane Dimension Scaling Program", {49, 0, 322, 23}, Align::Centre};
+constexpr LabelSpec kTitle{"Label5", kProgramTitle, {49, 0, 322, 23}, Align::Centre};
 
 constexpr LabelSpec kCommonRows[]{
     {"TitleLabel1",           "Details for the scaling to :", { 24,  32, 119, 13}},

@@ -5,22 +5,9 @@
 #include "core/workshop/Documents.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace halvane::nec {
-
-namespace {
-
-std::string LowerExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
-}  // namespace
 
 std::string PlotTitle(const std::string& heading)
 {
@@ -36,20 +23,6 @@ paper::Document PlotDocument(const Prediction& prediction, const std::string& he
     document.subject = std::string(kModelLabel);
     document.date = date;
     return document;
-}
-
-std::string DeckNameProblem(const std::filesystem::path& path)
-{
-    if (LowerExtension(path) != ".nec")
-        return "the deck is a NEC-2 card file: give a name ending in .nec";
-    return {};
-}
-
-std::string PlotNameProblem(const std::filesystem::path& path)
-{
-    if (!DrawingFormatOf(path))
-        return "the plot is written as PDF or SVG: give a name ending in .pdf or .svg";
-    return {};
 }
 
 std::string ImpedanceText(std::complex<double> impedance)

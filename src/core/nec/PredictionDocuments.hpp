@@ -1,6 +1,6 @@
 // What a prediction is written as, the same from every front end: the plot
-// as a PDF document, the figures as a table, the names a deck and a plot
-// file may have, and the wording of a time estimate.
+// as a PDF document, the figures as a table and the wording of a time
+// estimate. The names a deck and a plot file may have are DocumentTypes'.
 #pragma once
 
 #include "core/nec/NecDeck.hpp"
@@ -23,10 +23,6 @@ std::string PlotTitle(const std::string& heading);
 // The plot page as a one-page PDF document.
 paper::Document PlotDocument(const Prediction& prediction, const std::string& heading,
                              paper::Paper paperSize, std::chrono::sys_seconds date);
-
-// Why a name is refused for a deck or a plot file, or empty.
-std::string DeckNameProblem(const std::filesystem::path& path);
-std::string PlotNameProblem(const std::filesystem::path& path);
 
 // "71.2 + 5.5j", "48.0 - 12.3j".
 std::string ImpedanceText(std::complex<double> impedance);

@@ -1,7 +1,6 @@
 #include "core/paper/Paper.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -11,31 +10,6 @@
 namespace halvane::paper {
 
 namespace {
-
-struct PaperRow {
-    Paper paper;
-    std::string_view name;
-    Size portrait;
-};
-
-// clang-format off
-constexpr std::array<PaperRow, 4> kPapers{{
-    {Paper::A4,     "a4",     {210.0, 297.0}},
-    {Paper::Letter, "letter", {215.9, 279.4}},
-    {Paper::A3,     "a3",     {297.0, 420.0}},
-    {Paper::Legal,  "legal",  {215.9, 355.6}},
-}};
-// clang-format on
-
-const PaperRow& RowOf(Paper paper)
-{
-    for (const PaperRow& row : kPapers) {
-        if (row.paper == paper) {
-            return row;
-        }
-    }
-    return kPapers.front();
-}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -69,15 +43,25 @@ constexpr std::uint64_t kLastDocumentSecond = 253402300799;
 
 }  // namespace
 
+const PaperInfo& PaperInfoOf(Paper paper)
+{
+    for (const PaperInfo& row : kPapers) {
+        if (row.paper == paper) {
+            return row;
+        }
+    }
+    return kPapers[0];
+}
+
 Size PaperSize(Paper paper, Orientation orientation)
 {
-    const Size portrait = RowOf(paper).portrait;
+    const Size portrait = PaperInfoOf(paper).portrait;
     return orientation == Orientation::Portrait ? portrait : Size{portrait.height, portrait.width};
 }
 
 std::optional<Paper> ParsePaper(std::string_view name)
 {
-    for (const PaperRow& row : kPapers) {
+    for (const PaperInfo& row : kPapers) {
         if (name.size() == row.name.size() &&
             std::equal(name.begin(), name.end(), row.name.begin(), [](char a, char b) {
                 return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
@@ -90,7 +74,7 @@ std::optional<Paper> ParsePaper(std::string_view name)
 
 std::string_view PaperName(Paper paper)
 {
-    return RowOf(paper).name;
+    return PaperInfoOf(paper).name;
 }
 
 std::optional<std::string> EnvironmentVariable(const char* name)
@@ -114,7 +98,7 @@ Paper DefaultPaper(const std::optional<std::string>& papersizeVariable,
     if (const auto paper = PaperFromFile(papersizeFile)) {
         return *paper;
     }
-    return Paper::A4;
+    return kFallbackPaper;
 }
 
 std::chrono::sys_seconds DocumentDate(const std::optional<std::string>& sourceDateEpoch,

@@ -22,9 +22,32 @@ struct Size {
     friend bool operator==(const Size&, const Size&) = default;
 };
 
+// Every paper a document can be laid out on, in the order they are offered.
+// Adding a paper is a value of Paper and a row here.
+struct PaperInfo {
+    Paper paper;
+    std::string_view name;       // the command line's and the stored settings' word
+    std::string_view caption;    // the Build window's
+    std::string_view mediaName;  // as the print system names it (PWG 5101.1)
+    Size portrait;
+};
+// clang-format off
+inline constexpr PaperInfo kPapers[]{
+    {Paper::A4,     "a4",     "A4",     "iso_a4_210x297mm",   {210.0, 297.0}},
+    {Paper::Letter, "letter", "Letter", "na_letter_8.5x11in", {215.9, 279.4}},
+    {Paper::A3,     "a3",     "A3",     "iso_a3_297x420mm",   {297.0, 420.0}},
+    {Paper::Legal,  "legal",  "Legal",  "na_legal_8.5x14in",  {215.9, 355.6}},
+};
+// clang-format on
+
+// The paper when neither the user nor the system names one.
+inline constexpr Paper kFallbackPaper = Paper::A4;
+
+const PaperInfo& PaperInfoOf(Paper paper);
+
 Size PaperSize(Paper paper, Orientation orientation = Orientation::Portrait);
 
-// "a4", "letter", "a3", "legal" in any case; nothing for any other text.
+// A name of kPapers in any case; nothing for any other text.
 std::optional<Paper> ParsePaper(std::string_view name);
 // The lower-case name ParsePaper reads.
 std::string_view PaperName(Paper paper);
@@ -33,7 +56,7 @@ std::string_view PaperName(Paper paper);
 std::optional<std::string> EnvironmentVariable(const char* name);
 
 // $PAPERSIZE, then the first word of the papersize file that is not in a
-// comment, then A4. A source that is missing, empty or names a paper we do
+// comment, then kFallbackPaper. A source that is missing, empty or names a paper we do
 // not know falls through to the next one.
 Paper DefaultPaper(
     const std::optional<std::string>& papersizeVariable = EnvironmentVariable("PAPERSIZE"),

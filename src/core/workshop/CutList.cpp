@@ -3,6 +3,7 @@
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
 #include "core/ScalingData.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -388,8 +389,8 @@ CutList MakeCutList(const AntennaModel& model, double frequencyGHz, const CutLis
     CheckSetting("joint allowance", settings.jointAllowance);
     CheckSetting("overhang before the reflector plate", settings.overhangStart);
     CheckSetting("overhang after the last director", settings.overhangEnd);
-    if (settings.fractionStep != 16 && settings.fractionStep != 32 && settings.fractionStep != 64)
-        Refuse("the fraction step must be 1/16, 1/32 or 1/64 inch, not 1/" +
+    if (!IsFractionStep(settings.fractionStep))
+        Refuse("the fraction step must be " + FractionStepsText() + " inch, not 1/" +
                std::to_string(settings.fractionStep));
     const Materials& m = model.materials;
     if (!(m.elementThickness() > 0) || !(m.boomSize > 0) || (m.strip && !(m.stripWidth > 0)))

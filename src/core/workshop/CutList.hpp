@@ -19,7 +19,7 @@ struct CutListSettings {
     double jointAllowance = 0;  // added to every loop for the overlap where it is closed
     double overhangStart = 0;   // boom before the reflector plate
     double overhangEnd = 0;     // boom after the last director
-    int fractionStep = 32;      // 16, 32 or 64: inches are given to 1/step
+    int fractionStep = 32;      // one of kFractionSteps: inches are given to 1/step
 
     friend bool operator==(const CutListSettings&, const CutListSettings&) = default;
 };
@@ -97,7 +97,7 @@ double BandShiftMHz(double frequencyGHz, double loopLength, double growth = 0.1)
 
 // Throws Error with a message for the builder where no sound cut list exists:
 // a frequency that is not positive, a setting that is negative or not finite,
-// a fraction step other than 16, 32 or 64, a loop that is not positive or
+// a fraction step not in kFractionSteps, a loop that is not positive or
 // too short to bend from its stock, a length beyond 10^12 mm.
 CutList MakeCutList(const AntennaModel& model, double frequencyGHz,
                     const CutListSettings& settings);

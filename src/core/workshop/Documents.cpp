@@ -50,29 +50,6 @@ std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path)
     return std::nullopt;
 }
 
-std::string SheetNameProblem(const std::filesystem::path& path)
-{
-    // Several pages need PDF; a sheet written into "sheet.svg" would be a
-    // file its name lies about.
-    if (LowerExtension(path) != ".pdf")
-        return "the build sheet is a PDF file: give a name ending in .pdf";
-    return {};
-}
-
-std::string TemplateNameProblem(const std::filesystem::path& path)
-{
-    if (LowerExtension(path) != ".pdf")
-        return "the template is written as PDF: give a name ending in .pdf";
-    return {};
-}
-
-std::string DrawingNameProblem(const std::filesystem::path& path)
-{
-    if (!DrawingFormatOf(path))
-        return "the drawing is written as PDF or SVG: give a name ending in .pdf or .svg";
-    return {};
-}
-
 CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
                                     char separator)
 {

@@ -40,12 +40,6 @@ enum class DrawingFormat { Pdf, Svg };
 // By the file name's extension, in any case; nothing for any other.
 std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path);
 
-// The reason a file name is refused for the sheet, the drawing or the
-// template, or empty.
-std::string SheetNameProblem(const std::filesystem::path& path);
-std::string DrawingNameProblem(const std::filesystem::path& path);
-std::string TemplateNameProblem(const std::filesystem::path& path);
-
 // The cut list's tables for the case, in its unit. Throws as MakeCutList does.
 CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
                                     char separator = '.');

@@ -1,0 +1,42 @@
+#include "core/workshop/WorkshopChoices.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+namespace halvane {
+
+std::optional<Datum> ParseDatum(std::string_view id)
+{
+    for (const DatumChoice& choice : kDatums)
+        if (choice.id == id)
+            return choice.datum;
+    return std::nullopt;
+}
+
+std::string_view DatumId(Datum datum)
+{
+    for (const DatumChoice& choice : kDatums)
+        if (choice.datum == datum)
+            return choice.id;
+    return kDatums[0].id;
+}
+
+bool IsFractionStep(int step)
+{
+    return std::find(std::begin(kFractionSteps), std::end(kFractionSteps), step) !=
+           std::end(kFractionSteps);
+}
+
+std::string FractionStepsText()
+{
+    std::string text;
+    const std::size_t count = std::size(kFractionSteps);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            text += i + 1 == count ? " or " : ", ";
+        text += "1/" + std::to_string(kFractionSteps[i]);
+    }
+    return text;
+}
+
+}  // namespace halvane

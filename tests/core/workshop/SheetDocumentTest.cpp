@@ -40,7 +40,8 @@ std::vector<SheetTable> HandMadeCutList()
     parts.table.rows = {{"Boom", "1", "12.7 mm round tube", "8100.0"},
                         {"Reflector plate", "1", "1.5 mm aluminium sheet", "139.7 x 114.3"},
                         {"Short row"}};
-    SheetTable elements{"Elements", {{"Element", "Loop length (mm)", "Drill at (mm)"}, {}, {}, {}, {}}};
+    SheetTable elements{"Elements",
+                        {{"Element", "Loop length (mm)", "Drill at (mm)"}, {}, {}, {}, {}}};
     for (int n = 1; n <= 90; ++n)
         elements.table.rows.push_back({"D" + std::to_string(n) + " cut",
                                        std::to_string(200 + n) + ".5",

@@ -57,7 +57,9 @@ TEST(CalcTemplate, WritesTheTemplateAndPrintsNothing)
     for (const Row& row : rows) {
         const ScratchFolder folder;
         const std::string path = (folder / "boom.pdf").string();
-        const auto run = RunCalc(With(row.args, path), {{"SOURCE_DATE_EPOCH=1700000000"}, ""});
+        const auto run = RunCalc(
+            With(row.args, path),
+            {.environment = {"SOURCE_DATE_EPOCH=1700000000"}, .stdoutPath = {}, .program = {}});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "");
         // The start sizes at 10.368 GHz are warned of, at 1.296 GHz not.

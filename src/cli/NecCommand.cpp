@@ -20,6 +20,7 @@
 #include <cctype>
 #include <cmath>
 #include <csignal>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -172,6 +173,7 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
         outputs.emplace_back(*path, DocumentBytes(DocumentKind::Deck, sources, *path));
     std::string report;
     PaperFiles paperFiles = files;
+    std::optional<nec::Prediction> predicted;
     if (nec.predict) {
         if (!nec::FindNec2c())
             throw Error(std::string(nec::kInstallHint));
@@ -193,7 +195,7 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
             const InterruptGuard guard;
             runs = nec::RunDeck(deck, options);
         }
-        nec::Prediction prediction = nec::Summarise(deck, runs);
+        nec::Prediction& prediction = predicted.emplace(nec::Summarise(deck, runs));
         prediction.settings = settings;
         if (!prediction.peak)
             throw Error("nec2c gave no results: " + runs.front().failure);
@@ -204,18 +206,16 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
             note("no results at " + std::to_string(failed) + " of " +
                  std::to_string(prediction.points.size()) + " frequencies (see the warnings)");
 
-        const std::string heading = CaseHeading(workshop);
-        const paper::Page page = nec::PredictionPlotPage(prediction, heading, files.paper);
-        if (const auto path = nec.plotFile()) {
-            sources.prediction = &prediction;
-            sources.heading = heading;
+        sources.prediction = &prediction;
+        if (const auto path = nec.plotFile())
             outputs.emplace_back(*path, DocumentBytes(DocumentKind::Prediction, sources, *path));
-        }
-        paperFiles.sheetAppendix = page;
+        paperFiles.prediction = &prediction;
         switch (request.format) {
             case Format::Csv: report = PredictionCsvReport(prediction); break;
             case Format::Json: report = PredictionJsonReport(prediction, c.design); break;
-            case Format::Text: report = PredictionTextReport(prediction, heading); break;
+            case Format::Text:
+                report = PredictionTextReport(prediction, CaseHeading(workshop));
+                break;
         }
     }
     // The workshop's files are laid out before anything is written, as

@@ -21,9 +21,7 @@ std::vector<std::pair<std::filesystem::path, std::string>> PaperFileBytes(const 
     const DocumentSources sources{.workshopCase = workshop,
                                   .settings = settings,
                                   .date = files.date,
-                                  .sheetAppendix = files.sheetAppendix
-                                                       ? std::span(&*files.sheetAppendix, 1)
-                                                       : std::span<const paper::Page>()};
+                                  .prediction = files.prediction};
 
     // Everything is laid out and rendered before anything is written, so a
     // refused drawing leaves no file behind.

@@ -28,9 +28,8 @@ struct PaperFiles {
     std::chrono::sys_seconds date{};
     CutListSettings cutList;  // the sheet's cut list and the template's overhangs, in mm
     Datum datum = Datum::ReflectorPlate;  // of the template
-    // A page added at the end of the build sheet: the prediction's plot,
-    // where one was asked for with the sheet.
-    std::optional<paper::Page> sheetAppendix;
+    // A finished prediction, whose plot ends the build sheet.
+    const nec::Prediction* prediction = nullptr;
 };
 
 // Whether the request asks for any file.

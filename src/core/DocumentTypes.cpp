@@ -27,7 +27,11 @@ bool IsSvg(const FileFormat& format)
 
 std::string SheetBytes(const DocumentSources& s, const FileFormat&)
 {
-    return BuildSheetBytes(s.workshopCase, s.settings, s.date, s.sheetAppendix);
+    if (!s.prediction)
+        return BuildSheetBytes(s.workshopCase, s.settings, s.date);
+    const paper::Page plot =
+        nec::PredictionPlotPage(*s.prediction, CaseHeading(s.workshopCase), s.settings.paper);
+    return BuildSheetBytes(s.workshopCase, s.settings, s.date, std::span(&plot, 1));
 }
 
 std::string DrawingFileBytes(const DocumentSources& s, const FileFormat& format)
@@ -45,10 +49,11 @@ std::string PlotBytes(const DocumentSources& s, const FileFormat& format)
 {
     if (!s.prediction)
         throw Error("There is no prediction to write");
+    const std::string heading = CaseHeading(s.workshopCase);
     if (IsSvg(format))
-        return paper::RenderSvg(nec::PredictionPlotPage(*s.prediction, s.heading, s.settings.paper),
-                                nec::PlotTitle(s.heading));
-    return paper::RenderPdf(nec::PlotDocument(*s.prediction, s.heading, s.settings.paper, s.date));
+        return paper::RenderSvg(nec::PredictionPlotPage(*s.prediction, heading, s.settings.paper),
+                                nec::PlotTitle(heading));
+    return paper::RenderPdf(nec::PlotDocument(*s.prediction, heading, s.settings.paper, s.date));
 }
 
 std::string DeckBytes(const DocumentSources& s, const FileFormat&)

@@ -31,10 +31,9 @@ struct DocumentSources {
     const WorkshopCase& workshopCase;
     const WorkshopSettings& settings;
     std::chrono::sys_seconds date{};
-    // Pages after the sheet's drawing: a finished prediction's plot.
-    std::span<const paper::Page> sheetAppendix{};
+    // A finished prediction of the case: its plot, which is also the
+    // sheet's last page.
     const nec::Prediction* prediction = nullptr;
-    std::string heading{};  // the antenna the plot is about, as CaseHeading says
     const nec::Deck* deck = nullptr;
 };
 

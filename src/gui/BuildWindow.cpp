@@ -749,16 +749,13 @@ BuildWindow::Document BuildWindow::shownDocument() const
                                                            : Document::BuildSheet;
 }
 
-DocumentSources BuildWindow::sources(std::chrono::sys_seconds date,
-                                     const std::optional<paper::Page>& plot) const
+DocumentSources BuildWindow::sources(std::chrono::sys_seconds date) const
 {
-    DocumentSources sources{.workshopCase = *case_, .settings = settings(), .date = date};
-    if (plot)
-        sources.sheetAppendix = std::span(&*plot, 1);
-    if (const auto& prediction = performance_->prediction()) {
-        sources.prediction = prediction.get();
-        sources.heading = performance_->heading();
-    }
+    // A finished prediction of the antenna shown is a page of its sheet.
+    DocumentSources sources{.workshopCase = *case_,
+                            .settings = settings(),
+                            .date = date,
+                            .prediction = performance_->prediction().get()};
     if (const auto& deck = performance_->deck())
         sources.deck = &*deck;
     return sources;
@@ -776,9 +773,7 @@ std::string BuildWindow::pdfBytes(Document document, std::chrono::sys_seconds da
         throw Error("The NEC-2 deck is a card file, not a PDF");
     if (document == Document::Prediction && !performance_->prediction())
         throw Error(performance_->printProblem().toStdString());
-    // A finished prediction of the antenna shown is a page of its sheet.
-    const std::optional<paper::Page> plot = performance_->plotPage();
-    return type.bytes(sources(date, plot), *pdf);
+    return type.bytes(sources(date), *pdf);
 }
 
 QString BuildWindow::proposedFileName(Document document) const
@@ -842,9 +837,7 @@ void BuildWindow::ExportClick(Document document)
             throw Error(performance_->deckProblem().toStdString());
         if (document == Document::Prediction && !performance_->prediction())
             throw Error(performance_->printProblem().toStdString());
-        const std::optional<paper::Page> plot = performance_->plotPage();
-        const std::string bytes =
-            DocumentBytes(document, sources(paper::DocumentDate(), plot), target);
+        const std::string bytes = DocumentBytes(document, sources(paper::DocumentDate()), target);
         paper::WriteFileSafely(target, bytes);
         stored.setValue(key::kExportFolder, QFileInfo(path).absolutePath());
         status_->setText(tr("%1 written to %2")

@@ -107,10 +107,8 @@ private:
     void followShownTab();
     [[nodiscard]] QString proposedFileName(Document document) const;
     [[nodiscard]] QString jobTitle(Document document) const;
-    // What the documents of the shown case are made from, dated `date`; the
-    // sheet ends with `plot`, which must outlive them.
-    [[nodiscard]] DocumentSources sources(std::chrono::sys_seconds date,
-                                          const std::optional<paper::Page>& plot) const;
+    // What the documents of the shown case are made from, dated `date`.
+    [[nodiscard]] DocumentSources sources(std::chrono::sys_seconds date) const;
 
     void settingChanged();
     void CopyClick();

@@ -338,7 +338,19 @@ void PerformanceTab::settingChanged()
 void PerformanceTab::showCase(const std::optional<WorkshopCase>& workshopCase,
                               paper::Paper paperSize)
 {
+    // The workshop's settings redraw the Build window but never change the
+    // antenna: then only a new paper has anything to redraw.
+    const bool sameAntenna = workshopCase.has_value() == case_.has_value() &&
+                             (!workshopCase || (workshopCase->model == case_->model &&
+                                                workshopCase->data == case_->data));
     case_ = workshopCase;
+    if (sameAntenna) {
+        if (paperSize != paper_) {
+            paper_ = paperSize;
+            showPrediction();
+        }
+        return;
+    }
     paper_ = paperSize;
     refresh();
 }

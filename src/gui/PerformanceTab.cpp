@@ -244,6 +244,8 @@ void PerformanceTab::buildControls()
     notes_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* notesArea = new QScrollArea(this);
     notesArea->setObjectName(QStringLiteral("PredictionNotesArea"));
+    // Reached by Tab to scroll it: read out by what it holds.
+    notesArea->setAccessibleName(tr("Warnings and assumptions of the model"));
     notesArea->setFrameShape(QFrame::NoFrame);
     notesArea->setWidgetResizable(true);
     notesArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

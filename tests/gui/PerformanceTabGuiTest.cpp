@@ -16,12 +16,14 @@
 #include "support/Widgets.hpp"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -294,6 +296,46 @@ TEST(PerformanceTab, OffersTheTubeOfALongDesignAsASlowChoiceWithItsTime)
     EXPECT_EQ(boom->currentText(), "None");
     const QString tube = boom->itemText(boom->findData(int(nec::BoomModel::Tube)));
     EXPECT_TRUE(tube.startsWith("Tube (slow: about ")) << tube.toStdString();
+}
+
+// Tab from the tab bar goes through every control of the tab and of the
+// window and comes back round; Shift+Tab goes the same way back; each control
+// reached has a name to be read out.
+TEST(PerformanceTab, TabReachesEveryControlAndBackEachWithASpokenName)
+{
+    const testing::ScopedSettings settings;
+    const Opened opened = Open("/nonexistent/nec2c");
+    ASSERT_TRUE(opened.build && opened.tab);
+    ShowTab(opened, BuildWindow::Tab::Performance);
+    opened.build->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened.build));
+    QWidget* start = opened.tabs->tabBar();
+    start->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> forward;
+    for (int step = 0; step < 60; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == start)
+            break;
+        forward << focused;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), start) << "Tab comes back round";
+    for (const char* name : {"NecSidesCombo", "NecBoomCombo", "NecSpanCombo", "NecPointsCombo",
+                             "PredictionView", "PredictionTable", "ExportDeckButton"})
+        EXPECT_TRUE(forward.contains(opened.build->findChild<QWidget*>(QString::fromLatin1(name))))
+            << name;
+    for (QWidget* control : forward) {
+        const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(accessible);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << control->objectName().toStdString();
+    }
+    QList<QWidget*> backward;
+    for (qsizetype step = 0; step < forward.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        backward.prepend(QApplication::focusWidget());
+    }
+    EXPECT_EQ(backward, forward);
 }
 
 }  // namespace

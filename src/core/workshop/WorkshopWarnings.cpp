@@ -1,6 +1,7 @@
 #include "core/workshop/WorkshopWarnings.hpp"
 
 #include "core/Numerics.hpp"
+#include "core/Wording.hpp"
 #include "core/workshop/CutList.hpp"
 
 #include <cmath>
@@ -47,9 +48,7 @@ std::optional<SmallestLoop> FindSmallestLoop(const AntennaModel& model)
         return std::nullopt;
     std::string name = smallest->name;
     if (smallest->group >= 0 && static_cast<std::size_t>(smallest->group) < model.groups.size()) {
-        const DirectorGroup& group = model.groups[static_cast<std::size_t>(smallest->group)];
-        if (group.count() > 1)
-            name = DirectorCode(group.first) + " to " + DirectorCode(group.last);
+        name = GroupName(model.groups[static_cast<std::size_t>(smallest->group)]);
     }
     return SmallestLoop{name, *smallest->loopLength};
 }

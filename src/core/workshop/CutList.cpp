@@ -412,6 +412,11 @@ std::string CutListLength(double millimetres, bool inches, char separator)
     return Length(millimetres, inches, separator);
 }
 
+std::string CutListLengthWithUnit(double millimetres, bool inches, char separator)
+{
+    return WithUnit(millimetres, inches, separator);
+}
+
 std::string ElementStockText(const Materials& materials, bool inches, char separator)
 {
     return ElementStockWords(

@@ -549,9 +549,7 @@ void CheckDrawable(const AntennaModel& model)
 std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator)
 {
     const LoopAxis axis = LoopAxisOf(model);
-    const auto figure = [&](double mm) {
-        return CutListLength(mm, inches, separator) + (inches ? " in" : " mm");
-    };
+    const auto figure = [&](double mm) { return CutListLengthWithUnit(mm, inches, separator); };
     const double lowerEdge = axis.height - model.RPHeight / 2.0;
     std::string whose = "the centre of the " + (axis.loop ? axis.loop->name : "DE") + " loop";
     if (axis.loop != nullptr && axis.loop->kind != PartKind::DrivenElement)

@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kPrecision = 18;
 
-// The cut list's precision: 0.01 mm, 0.001 in.
-std::string LengthText(double millimetres, bool inches, char separator)
-{
-    return inches ? FormatFixed(millimetres / kMillimetresPerInch, kPrecision, 3, separator) + " in"
-                  : FormatFixed(millimetres, kPrecision, 2, separator) + " mm";
-}
-
 // To 0.1 %, with more decimals where that would round onto the limit itself,
 // so that "10.0 %" never stands beside "more than 10 %".
 std::string PercentText(double percent, char separator)
@@ -65,7 +58,8 @@ std::vector<std::string> WorkshopWarnings(const WorkshopCase& c, char separator)
         if (std::isfinite(m.boomSize) && m.boomSize > diameter)
             warnings.push_back("the boom (" + BoomStockText(m, inches, separator) +
                                ") is wider than the smallest loop's centre-line diameter (" +
-                               LengthText(diameter, inches, separator) + ", " + loop->name +
+                               CutListLengthWithUnit(diameter, inches, separator) + ", " +
+                               loop->name +
                                "); no reference design has such a boom, so the antenna may not "
                                "work as calculated.");
     }

@@ -4,6 +4,7 @@
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
 #include "core/Program.hpp"
+#include "core/Wording.hpp"
 #include "core/workshop/Documents.hpp"
 #include "core/workshop/WorkshopWarnings.hpp"
 
@@ -71,8 +72,8 @@ void AppendSection(std::string& out, std::span<const ResultRow> rows, int column
     std::vector<std::string> gridCaptions;
     for (std::size_t first = 0; first < grid.size(); first += step) {
         const std::size_t last = std::min(first + step, grid.size()) - 1;
-        gridCaptions.push_back("D" + std::to_string(grid[first]->director) + " to D" +
-                               std::to_string(grid[last]->director));
+        gridCaptions.push_back(
+            DirectorRange(grid[first]->director, grid[last]->director, DirectorNumbering::Counted));
     }
 
     // One set of columns for the section, so that the grid lines up with the

@@ -101,6 +101,13 @@ const DocumentType& DocumentTypeOf(DocumentKind kind)
     return kDocuments[0];
 }
 
+std::string DocumentTitle(DocumentKind kind, std::string_view subject)
+{
+    std::string title(DocumentTypeOf(kind).title);
+    title.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(title.front())));
+    return title + ": " + std::string(subject);
+}
+
 const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path)
 {
     const std::string extension = LowerExtension(path);

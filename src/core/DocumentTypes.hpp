@@ -54,6 +54,11 @@ struct DocumentType {
 std::span<const DocumentType> DocumentTypes();
 const DocumentType& DocumentTypeOf(DocumentKind kind);
 
+// The title a document gives itself, in its file's properties, on its page
+// and as an SVG's <title>: the document's name, capitalised, and what it
+// shows, "Boom template: Old wide-band design, 1.296 GHz".
+std::string DocumentTitle(DocumentKind kind, std::string_view subject);
+
 // The format a file name asks for, by its extension in any case; null when
 // the document is not written in it.
 const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path);

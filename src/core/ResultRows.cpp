@@ -2,7 +2,9 @@
 
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
+#include "core/Wording.hpp"
 
+#include <string>
 #include <utility>
 
 namespace halvane {
@@ -186,19 +188,17 @@ std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separ
     if (m.DELength)
         rows.add(kLoopLengths, "DE Length", "DELengthValue", *m.DELength);
     if (const auto& block = m.wideBand) {
-        rows.add(kWideBand, "DE1 Length", "DE1LengthValue", block->DE1Length);
-        rows.add(kWideBand, "DE2 Length", "DE2LengthValue", block->DE2Length);
-        rows.add(kWideBand, "DE3 Length", "DE3LengthValue", block->DE3Length);
-        rows.add(kWideBand, "End to DE1", "EndtoDE1Value", block->EndtoDE1);
-        rows.add(kWideBand, "DE1 to DE2", "DE1toDE2Value", block->DE1toDE2);
-        rows.add(kWideBand, "DE2 to DE3", "DE2toDE3Value", block->DE2toDE3);
+        // The window names each value label after its caption, "DE1LengthValue".
+        for (const WideBandDimension& dimension : kWideBandDimensions) {
+            std::string name = dimension.caption;
+            std::erase(name, ' ');
+            rows.add(kWideBand, dimension.caption, name + "Value", (*block).*dimension.value);
+        }
     }
-    for (const DirectorGroup& group : m.groups) {
-        const std::string first = DirectorCode(group.first);
-        const std::string last = DirectorCode(group.last);
-        rows.add(kElementLengths, first + " to " + last, first + "to" + last + "Value",
+    for (const DirectorGroup& group : m.groups)
+        rows.add(kElementLengths, GroupName(group),
+                 DirectorCode(group.first) + "to" + DirectorCode(group.last) + "Value",
                  group.loopLength);
-    }
     // The reflector plate is the datum and has no position of its own.
     for (const Part& part : m.parts) {
         switch (part.kind) {

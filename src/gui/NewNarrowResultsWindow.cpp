@@ -40,9 +40,9 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
 };
 
 constexpr ResultsWindow::RowCaption kSpacingRows[]{
-    {"Label6",  "D1 to D5",   43},
-    {"Label10", "D6 to D10",  49},
-    {"Label7",  "D11 to D12", 55},
+    {"Label6",  43},
+    {"Label10", 49},
+    {"Label7",  55},
 };
 constexpr ResultsWindow::Layout kLayout{
     .objectName = "NNResults",

@@ -1,11 +1,15 @@
 #include "gui/NewWideResultsWindow.hpp"
 
+#include "core/Wording.hpp"
+
 namespace halvane {
 
 using platform::Align;
 using platform::LabelSpec;
 
 namespace {
+
+using Block = WideBandDrivenElement;
 
 // clang-format off
 constexpr ResultsWindow::FrameLayout kFrame{
@@ -19,17 +23,17 @@ constexpr LabelSpec kRows[]{
     {"RPHeightValue",      "RPHeight",                            {299, 168,  46, 13}, Align::Right},
 
     {"WideBandLabel",      "Wide-band Driven Element Dimensions", { 24, 192, 184, 13}},
-    {"DE1LengthLabel",     "DE1 Length",                          { 24, 208,  57, 13}},
+    {"DE1LengthLabel",     WideBandCaption(&Block::DE1Length),    { 24, 208,  57, 13}},
     {"DE1LengthValue",     "DE1Len",                              { 90, 208,  39, 13}, Align::Right},
-    {"DE2LengthLabel",     "DE2 Length",                          { 24, 224,  57, 13}},
+    {"DE2LengthLabel",     WideBandCaption(&Block::DE2Length),    { 24, 224,  57, 13}},
     {"DE2LengthValue",     "DE2Len",                              { 90, 224,  39, 13}, Align::Right},
-    {"DE3LengthLabel",     "DE3 Length",                          { 24, 240,  57, 13}},
+    {"DE3LengthLabel",     WideBandCaption(&Block::DE3Length),    { 24, 240,  57, 13}},
     {"DE3LengthValue",     "DE3Len",                              { 90, 240,  39, 13}, Align::Right},
-    {"EndtoDE1Label",      "End to DE1",                          {152, 208,  55, 13}},
+    {"EndtoDE1Label",      WideBandCaption(&Block::EndtoDE1),     {152, 208,  55, 13}},
     {"EndtoDE1Value",      "EndtoDE1",                            {208, 208,  49, 13}, Align::Right},
-    {"DE1toDE2Label",      "DE1 to DE2",                          {152, 224,  57, 13}},
+    {"DE1toDE2Label",      WideBandCaption(&Block::DE1toDE2),     {152, 224,  57, 13}},
     {"DE1toDE2Value",      "DE1toDE2",                            {206, 224,  51, 13}, Align::Right},
-    {"DE2toDE3Label",      "DE2 to DE3",                          {152, 240,  57, 13}},
+    {"DE2toDE3Label",      WideBandCaption(&Block::DE2toDE3),     {152, 240,  57, 13}},
     {"DE2toDE3Value",      "DE2toDE3",                            {206, 240,  51, 13}, Align::Right},
 
     {"ElementLengthLabel", "Element Lengths",                     { 24, 264,  79, 13}},
@@ -52,9 +56,9 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
 };
 
 constexpr ResultsWindow::RowCaption kSpacingRows[]{
-    {"Label6",  "D1 to D5",   43},
-    {"Label10", "D6 to D10",  49},
-    {"Label7",  "D11 to D12", 55},
+    {"Label6",  43},
+    {"Label10", 49},
+    {"Label7",  55},
 };
 constexpr ResultsWindow::Layout kLayout{
     .objectName = "NWResults",

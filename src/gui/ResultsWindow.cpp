@@ -2,6 +2,7 @@
 
 #include "core/DesignRegistry.hpp"
 #include "core/Program.hpp"
+#include "core/Wording.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/BuildWindow.hpp"
 #include "gui/ErrorBox.hpp"
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 
@@ -242,10 +244,14 @@ void ResultsWindow::addSpacingGrid(const GridRule& cells)
                             Align::Right});
     }
     int top = cells.first.y();
+    int first = 1;
     for (const RowCaption& row : cells.rowCaptions) {
+        const int last = std::min(first + columns - 1, entry.reference.directors());
+        const std::string caption = DirectorRange(first, last, DirectorNumbering::Counted);
         platform::AddLabel(
-            this, {row.name, row.caption, {cells.captionLeft, top, row.width, kLabelHeight}});
+            this, {row.name, caption.c_str(), {cells.captionLeft, top, row.width, kLabelHeight}});
         top += cells.step.y();
+        first += columns;
     }
 }
 
@@ -262,7 +268,7 @@ void ResultsWindow::addElementLengthGroups(const ElementGroupRule& rule)
         const std::string last = DirectorCode(group.last);
         // The value label's name without "Value", and its placeholder.
         const std::string code = first + "to" + last;
-        const std::string captionText = first + " to " + last;
+        const std::string captionText = GroupName(group);
         const std::string captionName =
             group.first == kOddGroupFirstDirector ? kOddGroupCaptionName : code + "Label";
         const std::string valueName = code + "Value";

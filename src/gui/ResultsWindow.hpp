@@ -69,25 +69,25 @@ public:
         UnitStyle style;
     };
 
-    // A caption label for each row of a grid, all at one left edge.
+    // A caption label for each row of a grid, all at one left edge: "D1 to
+    // D10", the directors the row holds, counted as the core words it.
     struct RowCaption {
         const char* name;
-        const char* caption;
         int width;
     };
     // The row captions of the 90-director grid, alike in both old designs
     // (the third row's caption is Label14, out of step with its neighbours).
     // clang-format off
     static constexpr RowCaption kNinetyDirectorRows[]{
-        {"Label6",  "D1 to D10",  49},
-        {"Label7",  "D11 to D20", 55},
-        {"Label14", "D21 to D30", 55},
-        {"Label8",  "D31 to D40", 55},
-        {"Label9",  "D41 to D50", 55},
-        {"Label10", "D51 to D60", 55},
-        {"Label11", "D61 to D70", 55},
-        {"Label12", "D71 to D80", 55},
-        {"Label13", "D81 to D90", 55},
+        {"Label6",  49},
+        {"Label7",  55},
+        {"Label14", 55},
+        {"Label8",  55},
+        {"Label9",  55},
+        {"Label10", 55},
+        {"Label11", 55},
+        {"Label12", 55},
+        {"Label13", 55},
     };
     // clang-format on
 

@@ -2,6 +2,7 @@
 
 #include "core/Errors.hpp"
 #include "core/ScalingData.hpp"
+#include "core/Wording.hpp"
 #include "core/workshop/TitleBlock.hpp"
 
 #include <algorithm>
@@ -299,9 +300,7 @@ std::string GroupName(const AntennaModel& model, const std::string& name)
     const Part* part = model.find(name);
     if (part == nullptr || part->group < 0)
         return name;
-    const DirectorGroup& group = model.groups[static_cast<std::size_t>(part->group)];
-    return group.count() == 1 ? name
-                              : DirectorCode(group.first) + " to " + DirectorCode(group.last);
+    return halvane::GroupName(model.groups[static_cast<std::size_t>(part->group)]);
 }
 
 std::string Mm(double value)

@@ -1,5 +1,6 @@
 #include "core/nec/PredictionDocuments.hpp"
 
+#include "core/DocumentTypes.hpp"
 #include "core/nec/NecRun.hpp"
 #include "core/nec/PredictionPlot.hpp"
 #include "core/workshop/Documents.hpp"
@@ -11,7 +12,7 @@ namespace halvane::nec {
 
 std::string PlotTitle(const std::string& heading)
 {
-    return "NEC-2 prediction: " + heading;
+    return DocumentTitle(DocumentKind::Prediction, heading);
 }
 
 paper::Document PlotDocument(const Prediction& prediction, const std::string& heading,

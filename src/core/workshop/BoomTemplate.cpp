@@ -1,14 +1,15 @@
 #include "core/workshop/BoomTemplate.hpp"
 
 #include "core/DesignRegistry.hpp"
+#include "core/DocumentTypes.hpp"
 #include "core/Numerics.hpp"
 #include "core/ScalingData.hpp"
+#include "core/Wording.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/CutList.hpp"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace halvane {
@@ -60,31 +61,21 @@ const Stroke kEdgeStroke{0.25};
 // Light enough that nothing but the marks reads as a dark line across the strip.
 const Stroke kGuideStroke{0.15, paper::Grey(0.6), {1.0, 1.0}};
 
-// A number as a builder reads it: no trailing zeros.
-std::string Plain(double value, int digits)
+// The footer's figures, as round as they are: the marks, not the footer, are
+// what a builder measures.
+std::string Number(double millimetres, bool inches)
 {
-    std::string text = FormatFixed(value, 15, digits);
-    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
+    return inches ? PlainNumber(millimetres / kMillimetresPerInch, 4) : PlainNumber(millimetres, 2);
+}
+
+std::string_view UnitOf(bool inches)
+{
+    return inches ? "in" : "mm";
 }
 
 std::string Length(double millimetres, bool inches)
 {
-    return inches ? Plain(millimetres / kMillimetresPerInch, 4) + " in"
-                  : Plain(millimetres, 2) + " mm";
-}
-
-std::string DateText(std::chrono::sys_seconds date)
-{
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(date)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return text;
+    return Number(millimetres, inches) + " " + std::string(UnitOf(inches));
 }
 
 void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
@@ -117,7 +108,7 @@ void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
                 "the marks lie too close together: " + previous->name + " and " + part.name +
                 " are " +
                 FormatFixed(std::floor((part.position - previous->position) * 1000) / 1000, 18, 3) +
-                " mm apart, and a template needs at least " + Plain(kClosestMarks, 2) +
+                " mm apart, and a template needs at least " + PlainNumber(kClosestMarks, 2) +
                 " mm between them");
         previous = &part;
     }
@@ -301,7 +292,7 @@ public:
         PlanSegments();
         for (int page = 1; page <= pageCount_; ++page)
             DrawPage(page);
-        result_.document.title = "Boom template: " + DesignTitle();
+        result_.document.title = DocumentTitle(DocumentKind::Template, DesignTitle());
         result_.document.subject = "Boom-marking template at 1:1";
         result_.document.date = info_.date;
         return std::move(result_);
@@ -310,8 +301,8 @@ public:
 private:
     [[nodiscard]] std::string DesignTitle() const
     {
-        return std::string(DesignInfo(model_.design).name) + ", " + Plain(info_.frequency, 6) +
-               " GHz";
+        return std::string(DesignInfo(model_.design).name) + ", " +
+               PlainNumber(info_.frequency, 6) + " GHz";
     }
 
     void CollectMarks()
@@ -351,11 +342,9 @@ private:
     {
         const Materials& m = model_.materials;
         const bool inches = settings_.inches;
-        std::string element = m.strip ? "strip " + Length(m.stripWidth, inches) + " x " +
-                                            Length(m.stripThickness, inches)
-                                      : "rod " + Length(m.rodDiameter, inches);
-        std::string boom =
-            (m.squareBoom ? "square boom " : "round boom ") + Length(m.boomSize, inches);
+        const auto number = [&](double mm) { return Number(mm, inches); };
+        const std::string element = ElementStockWords(m, number, UnitOf(inches));
+        const std::string boom = BoomStockWords(m, number, UnitOf(inches), BoomNoun::Named);
         const std::string datum = settings_.datum == Datum::ReflectorPlate
                                       ? "positions from the reflector plate"
                                       : "positions from the boom's start";
@@ -364,7 +353,7 @@ private:
             Length(settings_.overhangStart, inches) + " before RP, " +
             Length(settings_.overhangEnd, inches) + " after " + model_.parts.back().name +
             "  \xC2\xB7  " + datum + (inches ? " in inches" : " in mm") + "  \xC2\xB7  Halvane " +
-            info_.version + "  \xC2\xB7  " + DateText(info_.date) + "  \xC2\xB7  page " +
+            info_.version + "  \xC2\xB7  " + DayText(info_.date) + "  \xC2\xB7  page " +
             std::to_string(page) + " of " + std::to_string(pageCount_);
         std::vector<std::string> lines =
             paper::WrapText(text, size_.width - 2 * kTemplateMargin, kFooterPoints);
@@ -597,7 +586,7 @@ private:
                  8.0,
                  Anchor::End,
                  Weight::Regular,
-                 "Boom template: " + DesignTitle()});
+                 DocumentTitle(DocumentKind::Template, DesignTitle())});
         const double barTop = left + 5.5;
         const auto bar = [&](double x, double length, const std::string& caption) {
             Add(Rectangle{{x, barTop}, length, kBarHeight, std::nullopt, paper::kBlack});

@@ -1,5 +1,6 @@
 #include "core/workshop/BuildSheet.hpp"
 
+#include "core/DocumentTypes.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/PageParts.hpp"
 
@@ -393,13 +394,14 @@ paper::Document MakeBuildSheet(const AntennaModel& model, const std::vector<Resu
     Drawing drawing = MakeDrawing(model, title, options);
 
     paper::Document document;
-    document.title = "Build sheet: " + title.design + ", " + title.frequency;
+    const std::string heading =
+        DocumentTitle(DocumentKind::BuildSheet, title.design + ", " + title.frequency);
+    document.title = heading;
     document.subject = "Loop Yagi build sheet";
     document.date = date;
     Flow flow(options.paper, document.pages);
-    flow.advance(LayOutTitleBlock(flow.out(), title,
-                                  "Build sheet: " + title.design + ", " + title.frequency,
-                                  {flow.left(), flow.y()}, flow.width()));
+    flow.advance(
+        LayOutTitleBlock(flow.out(), title, heading, {flow.left(), flow.y()}, flow.width()));
     flow.advance(2.0);
 
     // The results keep the window's rounding, which is coarser than the cut

@@ -3,6 +3,7 @@
 #include "core/Errors.hpp"
 #include "core/Numerics.hpp"
 #include "core/ScalingData.hpp"
+#include "core/Wording.hpp"
 #include "core/workshop/WorkshopChoices.hpp"
 
 #include <algorithm>
@@ -47,9 +48,14 @@ std::string Length(double millimetres, bool inches, char separator)
                : Mm(millimetres, separator);
 }
 
+std::string_view UnitOf(bool inches)
+{
+    return inches ? "in" : "mm";
+}
+
 std::string WithUnit(double millimetres, bool inches, char separator)
 {
-    return Length(millimetres, inches, separator) + (inches ? " in" : " mm");
+    return Length(millimetres, inches, separator) + " " + std::string(UnitOf(inches));
 }
 
 void CheckLength(const std::string& what, double millimetres)
@@ -63,11 +69,6 @@ void CheckSetting(const char* what, double millimetres)
     if (!std::isfinite(millimetres) || millimetres < 0 || millimetres > kLongestMillimetres)
         Refuse(std::string("the ") + what + " must be a length of 0 or more, not " +
                Mm(millimetres, '.') + " mm");
-}
-
-std::string GroupName(const DirectorGroup& group)
-{
-    return DirectorCode(group.first) + " to " + DirectorCode(group.last);
 }
 
 CutItem Item(CutKind kind, std::string group, std::string name, int quantity, double length)
@@ -128,13 +129,13 @@ public:
         if (model_.DELength) {
             addLoop("Driven element", "DE", 1, *model_.DELength);
         } else if (model_.wideBand) {
-            const WideBandDrivenElement& block = *model_.wideBand;
-            addPiece("DE1", block.DE1Length);
-            addPiece("DE2", block.DE2Length);
-            addPiece("DE3", block.DE3Length);
-            addDistance("End to DE1", block.EndtoDE1);
-            addDistance("DE1 to DE2", block.DE1toDE2);
-            addDistance("DE2 to DE3", block.DE2toDE3);
+            for (const WideBandDimension& dimension : kWideBandDimensions) {
+                const double length = (*model_.wideBand).*dimension.value;
+                if (dimension.piece)
+                    addPiece(dimension.name, length);
+                else
+                    addDistance(dimension.name, length);
+            }
         }
 
         for (const DirectorGroup& group : model_.groups)
@@ -411,18 +412,21 @@ std::string CutListLength(double millimetres, bool inches, char separator)
     return Length(millimetres, inches, separator);
 }
 
+std::string CutListLengthWithUnit(double millimetres, bool inches, char separator)
+{
+    return WithUnit(millimetres, inches, separator);
+}
+
 std::string ElementStockText(const Materials& materials, bool inches, char separator)
 {
-    if (materials.strip)
-        return "strip " + Length(materials.stripWidth, inches, separator) + std::string(kTimes) +
-               WithUnit(materials.stripThickness, inches, separator);
-    return "rod " + WithUnit(materials.rodDiameter, inches, separator);
+    return ElementStockWords(
+        materials, [&](double mm) { return Length(mm, inches, separator); }, UnitOf(inches));
 }
 
 std::string BoomStockText(const Materials& materials, bool inches, char separator)
 {
-    return (materials.squareBoom ? "square " : "round ") +
-           WithUnit(materials.boomSize, inches, separator);
+    return BoomStockWords(
+        materials, [&](double mm) { return Length(mm, inches, separator); }, UnitOf(inches));
 }
 
 CutListTables MakeCutListTables(const CutList& list, bool inches, char separator)

@@ -120,6 +120,8 @@ CutListTables MakeCutListTables(const CutList& list, bool inches, char separator
 // A length at the cut list's precision, which every computed figure of the
 // workshop's documents shares: millimetres with 2 decimals, inches with 3.
 std::string CutListLength(double millimetres, bool inches, char separator = '.');
+// The same with its unit: "12.70 mm", "0.500 in".
+std::string CutListLengthWithUnit(double millimetres, bool inches, char separator = '.');
 
 // The element stock as a builder asks for it: "rod 2.40 mm", "strip 5.00 × 0.50 mm".
 std::string ElementStockText(const Materials& materials, bool inches, char separator = '.');

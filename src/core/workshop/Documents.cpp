@@ -1,5 +1,6 @@
 #include "core/workshop/Documents.hpp"
 
+#include "core/DocumentTypes.hpp"
 #include "core/ResultRows.hpp"
 #include "core/paper/PdfWriter.hpp"
 #include "core/paper/SvgWriter.hpp"
@@ -94,7 +95,7 @@ DrawingPage DrawingPageOf(const WorkshopCase& c, const WorkshopSettings& setting
 {
     const TitleBlock title = TitleOf(c, date);
     return {MakeDrawing(c.model, title, OptionsOf(c, settings)).page,
-            "Drawing: " + title.design + ", " + title.frequency};
+            DocumentTitle(DocumentKind::Drawing, title.design + ", " + title.frequency)};
 }
 
 BoomTemplate TemplateOf(const WorkshopCase& c, const WorkshopSettings& settings,

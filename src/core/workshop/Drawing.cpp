@@ -1,7 +1,9 @@
 #include "core/workshop/Drawing.hpp"
 
+#include "core/DocumentTypes.hpp"
 #include "core/Numerics.hpp"
 #include "core/ResultRows.hpp"
+#include "core/Wording.hpp"
 #include "core/paper/PaperError.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/CutList.hpp"
@@ -36,6 +38,9 @@ constexpr double kBarLongest = 50.0;  // paper mm
 constexpr double kThinnest = 0.25;    // no drawn element is thinner, whatever the scale
 constexpr double kHeadingDrop = 3.0;  // from a view's top to its heading's baseline
 constexpr double kLineStep = 2.6;     // between lines of labels
+// A scale's ratio and a bar's length are round numbers, written without
+// trailing zeros; this many decimals reach the finest of them.
+constexpr int kRoundDecimals = 4;
 
 double Diameter(double loopLength)
 {
@@ -47,19 +52,6 @@ double Diameter(double loopLength)
 std::string Figure(double millimetres, const DrawingOptions& options)
 {
     return CutListLength(millimetres, options.inches, options.separator);
-}
-
-std::string PlainNumber(double value)
-{
-    if (value == std::floor(value) && std::abs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    std::string text = FormatFixed(value, 6, 4);
-    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
 }
 
 std::string UnitName(const DrawingOptions& options)
@@ -96,8 +88,8 @@ double LayOutScaleBar(std::vector<Primitive>& out, Point start, const DrawingSca
         AddLine(out, {x, below}, {x, below + 0.8}, 0.2);
     }
     AddText(out, {start.x, below + 2.9}, "0", kLabelPoints, Anchor::Middle);
-    AddText(out, {start.x + bar.paperLength, below + 2.9}, PlainNumber(bar.realLength) + " mm",
-            kLabelPoints, Anchor::Middle);
+    AddText(out, {start.x + bar.paperLength, below + 2.9},
+            PlainNumber(bar.realLength, kRoundDecimals) + " mm", kLabelPoints, Anchor::Middle);
     AddText(out, {start.x + bar.paperLength + 4.0, below - 0.1}, scale.text(), kLabelPoints);
     return below + 3.6;
 }
@@ -370,11 +362,8 @@ std::vector<Loop> LoopsOf(const AntennaModel& model)
         loops.push_back({"RL", *model.RLLength});
     if (model.DELength)
         loops.push_back({"DE", *model.DELength});
-    for (const DirectorGroup& group : model.groups) {
-        const std::string first = DirectorCode(group.first);
-        loops.push_back({group.count() == 1 ? first : first + " to " + DirectorCode(group.last),
-                         group.loopLength});
-    }
+    for (const DirectorGroup& group : model.groups)
+        loops.push_back({GroupName(group), group.loopLength});
     return loops;
 }
 
@@ -481,18 +470,12 @@ void LayOutWideBand(std::vector<Primitive>& out, const WideBandDrivenElement& bl
             kHeadingPoints, Anchor::Start, Weight::Bold);
     AddText(out, {left, top + kHeadingDrop + 3.0}, "figures only: its shape is not drawn",
             kLabelPoints, Anchor::Start, Weight::Regular, paper::Grey(0.35));
-    // clang-format off
-    const std::array<std::pair<const char*, double>, 6> rows{{
-        {"DE1 Length", block.DE1Length}, {"DE2 Length", block.DE2Length},
-        {"DE3 Length", block.DE3Length}, {"End to DE1", block.EndtoDE1},
-        {"DE1 to DE2", block.DE1toDE2},  {"DE2 to DE3", block.DE2toDE3},
-    }};
-    // clang-format on
     double y = top + kHeadingDrop + 3.0;
-    for (const auto& [caption, value] : rows) {
+    for (const WideBandDimension& dimension : kWideBandDimensions) {
         y += 3.4;
-        AddText(out, {left, y}, caption, kTablePoints);
-        AddText(out, {left + width - 2.0, y}, Figure(value, options), kTablePoints, Anchor::End);
+        AddText(out, {left, y}, dimension.caption, kTablePoints);
+        AddText(out, {left + width - 2.0, y}, Figure(block.*dimension.value, options), kTablePoints,
+                Anchor::End);
         AddLine(out, {left, y + 1.0}, {left + width - 2.0, y + 1.0}, 0.1, paper::Grey(0.6));
     }
 }
@@ -521,7 +504,8 @@ double LayOutWarnings(std::vector<Primitive>& out, const std::vector<std::string
 
 std::string DrawingScale::text() const
 {
-    return enlarges ? PlainNumber(ratio) + ":1" : "1:" + PlainNumber(ratio);
+    return enlarges ? PlainNumber(ratio, kRoundDecimals) + ":1"
+                    : "1:" + PlainNumber(ratio, kRoundDecimals);
 }
 
 DrawingScale FitScale(double real, double available)
@@ -565,9 +549,7 @@ void CheckDrawable(const AntennaModel& model)
 std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator)
 {
     const LoopAxis axis = LoopAxisOf(model);
-    const auto figure = [&](double mm) {
-        return CutListLength(mm, inches, separator) + (inches ? " in" : " mm");
-    };
+    const auto figure = [&](double mm) { return CutListLengthWithUnit(mm, inches, separator); };
     const double lowerEdge = axis.height - model.RPHeight / 2.0;
     std::string whose = "the centre of the " + (axis.loop ? axis.loop->name : "DE") + " loop";
     if (axis.loop != nullptr && axis.loop->kind != PartKind::DrivenElement)
@@ -804,7 +786,7 @@ paper::Document DrawingDocument(const AntennaModel& model, const TitleBlock& tit
 {
     paper::Document document;
     document.pages.push_back(MakeDrawing(model, title, options).page);
-    document.title = "Drawing: " + title.design + ", " + title.frequency;
+    document.title = DocumentTitle(DocumentKind::Drawing, title.design + ", " + title.frequency);
     document.subject = "Loop Yagi drawn to scale";
     document.date = date;
     return document;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace halvane {
 
@@ -73,15 +72,6 @@ std::string_view ProgramVersion()
     return HALVANE_VERSION;
 }
 
-std::string DayText(std::chrono::sys_seconds date)
-{
-    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(date)};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return text;
-}
-
 TitleBlock MakeTitleBlock(const AntennaModel& model, const TScalingData& data, ModeFlags flags,
                           std::chrono::sys_seconds date, char separator)
 {
@@ -90,19 +80,20 @@ TitleBlock MakeTitleBlock(const AntennaModel& model, const TScalingData& data, M
     block.frequency = FrequencyText(data, separator);
     // The inputs as given, not as the results window rounds them: the block
     // is the record of what was asked for.
-    const std::string unit = flags.IsInches ? " inches" : " mm";
+    // The record keeps the rod and the square boom as typed, the rest in
+    // millimetres.
+    const std::string_view unit = flags.IsInches ? "inches" : "mm";
     const double perMillimetre = flags.IsInches ? 1.0 / kMillimetresPerInch : 1.0;
-    const auto typed = [&](double asTyped) { return GivenNumber(asTyped, separator) + unit; };
-    const auto fromMillimetres = [&](double millimetres) {
-        return GivenNumber(millimetres * perMillimetre, separator) + unit;
-    };
-    const std::string element = flags.IsStrip
-                                    ? "strip, width " + fromMillimetres(data.ElementWidth) +
-                                          ", thickness " + fromMillimetres(data.ElementThickness)
-                                    : "round rod, diameter " + typed(data.RodDiameter);
-    const std::string boom = flags.IsSquareBoom
-                                 ? "square, width " + typed(data.BoomWidth)
-                                 : "round, diameter " + fromMillimetres(data.BoomDiameter);
+    Materials given;
+    given.squareBoom = flags.IsSquareBoom;
+    given.boomSize = flags.IsSquareBoom ? data.BoomWidth : data.BoomDiameter * perMillimetre;
+    given.strip = flags.IsStrip;
+    given.rodDiameter = data.RodDiameter;
+    given.stripWidth = data.ElementWidth * perMillimetre;
+    given.stripThickness = data.ElementThickness * perMillimetre;
+    const auto number = [&](double size) { return GivenNumber(size, separator); };
+    const std::string element = ElementStockWords(given, number, unit);
+    const std::string boom = BoomStockWords(given, number, unit);
     block.fields = {
         {"Design", block.design},
         {"Frequency", GivenNumber(data.Frequency, separator) + " GHz"},

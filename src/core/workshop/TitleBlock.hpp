@@ -6,6 +6,7 @@
 
 #include "core/AntennaModel.hpp"
 #include "core/ScalingData.hpp"
+#include "core/Wording.hpp"
 #include "core/paper/Page.hpp"
 
 #include <chrono>
@@ -28,9 +29,6 @@ struct TitleBlock {
 
 // The program's version, as the build sets it.
 std::string_view ProgramVersion();
-
-// "2024-05-06", the UTC day of the date.
-std::string DayText(std::chrono::sys_seconds date);
 
 // Sizes are written as the results window writes them, with `separator`.
 TitleBlock MakeTitleBlock(const AntennaModel& model, const TScalingData& data, ModeFlags flags,

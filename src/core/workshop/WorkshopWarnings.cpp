@@ -1,6 +1,7 @@
 #include "core/workshop/WorkshopWarnings.hpp"
 
 #include "core/Numerics.hpp"
+#include "core/Wording.hpp"
 #include "core/workshop/CutList.hpp"
 
 #include <cmath>
@@ -11,13 +12,6 @@ namespace halvane {
 namespace {
 
 constexpr int kPrecision = 18;
-
-// The cut list's precision: 0.01 mm, 0.001 in.
-std::string LengthText(double millimetres, bool inches, char separator)
-{
-    return inches ? FormatFixed(millimetres / kMillimetresPerInch, kPrecision, 3, separator) + " in"
-                  : FormatFixed(millimetres, kPrecision, 2, separator) + " mm";
-}
 
 // To 0.1 %, with more decimals where that would round onto the limit itself,
 // so that "10.0 %" never stands beside "more than 10 %".
@@ -47,9 +41,7 @@ std::optional<SmallestLoop> FindSmallestLoop(const AntennaModel& model)
         return std::nullopt;
     std::string name = smallest->name;
     if (smallest->group >= 0 && static_cast<std::size_t>(smallest->group) < model.groups.size()) {
-        const DirectorGroup& group = model.groups[static_cast<std::size_t>(smallest->group)];
-        if (group.count() > 1)
-            name = DirectorCode(group.first) + " to " + DirectorCode(group.last);
+        name = GroupName(model.groups[static_cast<std::size_t>(smallest->group)]);
     }
     return SmallestLoop{name, *smallest->loopLength};
 }
@@ -66,7 +58,8 @@ std::vector<std::string> WorkshopWarnings(const WorkshopCase& c, char separator)
         if (std::isfinite(m.boomSize) && m.boomSize > diameter)
             warnings.push_back("the boom (" + BoomStockText(m, inches, separator) +
                                ") is wider than the smallest loop's centre-line diameter (" +
-                               LengthText(diameter, inches, separator) + ", " + loop->name +
+                               CutListLengthWithUnit(diameter, inches, separator) + ", " +
+                               loop->name +
                                "); no reference design has such a boom, so the antenna may not "
                                "work as calculated.");
     }

@@ -311,7 +311,7 @@ TEST_P(FractionFlag, MarksALoopWhoseFractionAloneMovesTheBandHalfAPercent)
         return c.flagged ? rows : std::vector<std::string>{};
     };
     EXPECT_EQ(flagged(inches.parts),
-              expected({"Driven element|DE|" + fraction, "Directors|D01 to D01|" + fraction}));
+              expected({"Driven element|DE|" + fraction, "Directors|D01|" + fraction}));
     EXPECT_EQ(flagged(inches.elements),
               expected({"DE|" + inches.elements.rows[1][1] + "|" + fraction,
                         "D01|" + inches.elements.rows[2][1] + "|" + fraction}));
@@ -349,14 +349,14 @@ TEST(CutListTables, WriteMillimetresWithTwoDecimalsAndInchesWithThreeAndTheirFra
         "Group", "Part", "Qty", "Stock", "Size, loop centre-line (mm)", "Blank (mm)",
         "Mandrel (mm)", "Shift +0.1 mm (MHz)", "Note"}));
     EXPECT_EQ(mm.parts.rows[2], (std::vector<std::string>{
-        "Directors", "D01 to D01", "1", "rod 1.00 mm", "209.80", "209.80", "65.78", "-0.6", ""}));
+        "Directors", "D01", "1", "rod 1.00 mm", "209.80", "209.80", "65.78", "-0.6", ""}));
     EXPECT_EQ(inches.parts.headers, (std::vector<std::string>{
         "Group", "Part", "Qty", "Stock", "Size, loop centre-line (in)", "Blank (in)",
         "Blank (1/32 in)", "Fraction error (mm)", "Mandrel (in)", "Shift +0.1 mm (MHz)", "Note"}));
     EXPECT_EQ(mm.elements.headers, (std::vector<std::string>{
         "Part", "Position (mm)", "Step (mm)", "Loop centre-line (mm)", "Blank (mm)"}));
     EXPECT_EQ(inches.parts.rows[2], (std::vector<std::string>{
-        "Directors", "D01 to D01", "1", "rod 0,039 in", "8,260", "8,260", "8 1/4", "-0,25",
+        "Directors", "D01", "1", "rod 0,039 in", "8,260", "8,260", "8 1/4", "-0,25",
         "2,590", "-0,6", ""}));
     EXPECT_EQ(mm.elements.rows, (std::vector<std::vector<std::string>>{
         {"RP",  "0.00",  "",      "",       ""},

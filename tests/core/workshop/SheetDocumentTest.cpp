@@ -110,9 +110,9 @@ TEST_P(SheetOnEachPaper, HoldsTheTitleEveryResultTheCutListAndTheDrawingWithPage
     }
     for (const std::string& expected :
          {std::string("Old narrow-band design"), std::string("2.3200 GHz"),
-          std::string("round rod, diameter 2.4 mm"), std::string("round, diameter 12.7 mm"),
-          std::string("millimetres"), "Halvane " + std::string(ProgramVersion()),
-          std::string("2024-05-06"), std::string("Elements (continued)")})
+          std::string("rod 2.4 mm"), std::string("round 12.7 mm"), std::string("millimetres"),
+          "Halvane " + std::string(ProgramVersion()), std::string("2024-05-06"),
+          std::string("Elements (continued)")})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
     for (const ResultRow& row : rows) {
         const std::string line =
@@ -285,16 +285,16 @@ TEST(SheetTitleBlock, ShowsEachInputAsTheBuilderGaveItAndTitlesTheRoundedResults
     const struct { ModeFlags flags; FieldNumbers numbers; std::vector<std::string> fields; } rows[]{
         {{.IsInches = true},
          {.Frequency = 10.368L, .RodDiameter = 0.0945L, .BoomDiameter = 0.5L},
-         {"10.368 GHz", "round rod, diameter 0.0945 inches", "round, diameter 0.5 inches"}},
+         {"10.368 GHz", "rod 0.0945 inches", "round 0.5 inches"}},
         {{.IsStrip = true, .IsSquareBoom = true, .IsInches = true},
          {.Frequency = 2.32L, .ElementWidth = 0.1875L, .ElementThickness = 0.02L, .BoomWidth = 0.75L},
-         {"2.32 GHz", "strip, width 0.1875 inches, thickness 0.02 inches", "square, width 0.75 inches"}},
+         {"2.32 GHz", "strip 0.1875 \u00d7 0.02 inches", "square 0.75 inches"}},
         {{},
          {.Frequency = 1.2965L, .RodDiameter = 2.4L, .BoomDiameter = 12.7L},
-         {"1.2965 GHz", "round rod, diameter 2.4 mm", "round, diameter 12.7 mm"}},
+         {"1.2965 GHz", "rod 2.4 mm", "round 12.7 mm"}},
         {{.IsStrip = true, .IsSquareBoom = true},
          {.Frequency = 24L, .ElementWidth = 1.25L, .ElementThickness = 0.3L, .BoomWidth = 10L},
-         {"24 GHz", "strip, width 1.25 mm, thickness 0.3 mm", "square, width 10 mm"}},
+         {"24 GHz", "strip 1.25 \u00d7 0.3 mm", "square 10 mm"}},
     };
     // clang-format on
     for (const auto& row : rows) {

@@ -46,7 +46,9 @@ for d in 0 1 2 3; do
       run "$base-cutlist-settings" "${args[@]}" "${settings[@]}" --cut-list
       run "$base-docs" "${args[@]}" "${settings[@]}" --sheet "$out/$base-sheet.pdf" \
         --drawing "$out/$base-drawing.pdf" --template "$out/$base-template.pdf"
-      run "$base-svg" "${args[@]}" --drawing "$out/$base-drawing.svg" --paper letter --datum boom-start
+      run "$base-svg" "${args[@]}" --drawing "$out/$base-drawing.svg" --paper letter
+      run "$base-letter" "${args[@]}" --template "$out/$base-template-letter.pdf" --paper letter \
+        --datum boom-start
       run "$base-nec" "${args[@]}" --nec "$out/$base.nec" --nec-sides 8 --nec-boom tube
     done
   done
@@ -58,6 +60,7 @@ run bad-text --frequency abc
 run bad-allowance --cut-list --joint-allowance 1,5
 run bad-nec-sides --nec "$out/x.nec" --nec-sides 2
 run bad-sheet-name --sheet "$out/x.txt"
+run bad-datum-alone --drawing "$out/x.svg" --datum boom-start
 if [[ -n "$render" ]]; then
   mkdir -p "$out/windows" "$out/windows-inches"
   # Without nec2c on the PATH the Performance tab says so at once.

@@ -679,13 +679,20 @@ void BuildWindow::offerDocuments()
     Offer(exportTemplate_, templateProblem_, {});
     Offer(exportDeck_, performance_->deckProblem(),
           tr("The antenna as a NEC-2 card deck, with the Performance tab's settings"));
-    const Document shown = shownDocument();
-    Offer(print_,
-          shown == Document::Drawing      ? drawingProblem_
-          : shown == Document::Template   ? templateProblem_
-          : shown == Document::Prediction ? performance_->printProblem()
-                                          : sheetProblem_,
-          tr("Prints the document of the tab shown (Ctrl+P)"));
+    Offer(print_, problemOf(shownDocument()), tr("Prints the document of the tab shown (Ctrl+P)"));
+}
+
+QString BuildWindow::problemOf(Document document) const
+{
+    // No default: a document added to the table must say here what stops it.
+    switch (document) {
+        case Document::BuildSheet: return sheetProblem_;
+        case Document::Drawing: return drawingProblem_;
+        case Document::Template: return templateProblem_;
+        case Document::Prediction: return performance_->printProblem();
+        case Document::Deck: return performance_->deckProblem();
+    }
+    return {};
 }
 
 void BuildWindow::showTemplatePage(int index)
@@ -768,11 +775,10 @@ std::string BuildWindow::pdfBytes(Document document, std::chrono::sys_seconds da
     const DocumentType& type = DocumentTypeOf(document);
     const auto pdf = std::find_if(type.formats.begin(), type.formats.end(),
                                   [](const FileFormat& f) { return f.extension == ".pdf"; });
-    // Only the deck is written as anything but PDF.
     if (pdf == type.formats.end())
-        throw Error("The NEC-2 deck is a card file, not a PDF");
+        throw Error(Capitalised(std::string(type.refusal)).toStdString() + ", not a PDF");
     if (document == Document::Prediction && !performance_->prediction())
-        throw Error(performance_->printProblem().toStdString());
+        throw Error(problemOf(document).toStdString());
     return type.bytes(sources(date), *pdf);
 }
 
@@ -833,10 +839,9 @@ void BuildWindow::ExportClick(Document document)
         const std::filesystem::path target(QFile::encodeName(path).toStdString());
         if (const std::string problem = FileNameProblem(document, target); !problem.empty())
             throw Error(Capitalised(problem).toStdString());
-        if (document == Document::Deck && !performance_->deck())
-            throw Error(performance_->deckProblem().toStdString());
-        if (document == Document::Prediction && !performance_->prediction())
-            throw Error(performance_->printProblem().toStdString());
+        if ((document == Document::Deck && !performance_->deck()) ||
+            (document == Document::Prediction && !performance_->prediction()))
+            throw Error(problemOf(document).toStdString());
         const std::string bytes = DocumentBytes(document, sources(paper::DocumentDate()), target);
         paper::WriteFileSafely(target, bytes);
         stored.setValue(key::kExportFolder, QFileInfo(path).absolutePath());

@@ -77,6 +77,8 @@ public:
 
     // The document Print sends from the tab shown.
     [[nodiscard]] Document shownDocument() const;
+    // Why the document cannot be written or printed now; empty when it can.
+    [[nodiscard]] QString problemOf(Document document) const;
 
     // The Performance tab: its prediction goes onto the sheet once finished.
     [[nodiscard]] PerformanceTab* performance() const { return performance_; }

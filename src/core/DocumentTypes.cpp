@@ -1,6 +1,7 @@
 #include "core/DocumentTypes.hpp"
 
 #include "core/Errors.hpp"
+#include "core/Wording.hpp"
 #include "core/nec/PredictionDocuments.hpp"
 #include "core/nec/PredictionPlot.hpp"
 #include "core/paper/PdfWriter.hpp"
@@ -103,9 +104,7 @@ const DocumentType& DocumentTypeOf(DocumentKind kind)
 
 std::string DocumentTitle(DocumentKind kind, std::string_view subject)
 {
-    std::string title(DocumentTypeOf(kind).title);
-    title.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(title.front())));
-    return title + ": " + std::string(subject);
+    return Capitalised(DocumentTypeOf(kind).title) + ": " + std::string(subject);
 }
 
 const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path)

@@ -2,6 +2,7 @@
 
 #include "core/Numerics.hpp"
 
+#include <cctype>
 #include <cstdio>
 
 namespace halvane {
@@ -18,6 +19,15 @@ std::string DirectorName(int n, DirectorNumbering numbering)
 }
 
 }  // namespace
+
+std::string Capitalised(std::string_view text)
+{
+    std::string result(text);
+    if (!result.empty())
+        result.front() =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(result.front())));
+    return result;
+}
 
 std::string DayText(std::chrono::sys_seconds date)
 {

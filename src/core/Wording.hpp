@@ -16,6 +16,10 @@
 
 namespace halvane {
 
+// A caption or a message from a name in the middle of a sentence: "boom
+// template" -> "Boom template". Names are ASCII.
+std::string Capitalised(std::string_view text);
+
 // "2024-05-06", the UTC day of the date.
 std::string DayText(std::chrono::sys_seconds date);
 

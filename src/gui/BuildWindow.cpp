@@ -2,6 +2,7 @@
 
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
+#include "core/Wording.hpp"
 #include "core/nec/PredictionDocuments.hpp"
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/Paper.hpp"
@@ -106,14 +107,6 @@ std::shared_ptr<BuildSettings> SharedSettings()
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString Capitalised(const std::string& text)
-{
-    QString result = QString::fromStdString(text);
-    if (!result.isEmpty())
-        result[0] = result[0].toUpper();
-    return result;
 }
 
 // The notes under the tables, whole where there is room. In a short window
@@ -776,7 +769,7 @@ std::string BuildWindow::pdfBytes(Document document, std::chrono::sys_seconds da
     const auto pdf = std::find_if(type.formats.begin(), type.formats.end(),
                                   [](const FileFormat& f) { return f.extension == ".pdf"; });
     if (pdf == type.formats.end())
-        throw Error(Capitalised(std::string(type.refusal)).toStdString() + ", not a PDF");
+        throw Error(Capitalised(type.refusal) + ", not a PDF");
     if (document == Document::Prediction && !performance_->prediction())
         throw Error(problemOf(document).toStdString());
     return type.bytes(sources(date), *pdf);
@@ -838,7 +831,7 @@ void BuildWindow::ExportClick(Document document)
         // The name goes to the file system as it is, never through a shell.
         const std::filesystem::path target(QFile::encodeName(path).toStdString());
         if (const std::string problem = FileNameProblem(document, target); !problem.empty())
-            throw Error(Capitalised(problem).toStdString());
+            throw Error(Capitalised(problem));
         if ((document == Document::Deck && !performance_->deck()) ||
             (document == Document::Prediction && !performance_->prediction()))
             throw Error(problemOf(document).toStdString());
@@ -846,7 +839,7 @@ void BuildWindow::ExportClick(Document document)
         paper::WriteFileSafely(target, bytes);
         stored.setValue(key::kExportFolder, QFileInfo(path).absolutePath());
         status_->setText(tr("%1 written to %2")
-                             .arg(Capitalised(std::string(type.title)),
+                             .arg(Text(Capitalised(type.title)),
                                   QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
         status_->show();
     });

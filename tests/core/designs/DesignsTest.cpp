@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <ostream>
 #include <set>
 #include <string>

@@ -9,7 +9,7 @@
 // where a row here has 1 decimal in millimetres and 2 in inches: the cut
 // list, the drawing and the sheet's tables have 2 and 3, the template's
 // marks are written as a builder sets them out, the deck's coordinates have
-// 4 decimals. The same loop may read 212.5 here and 212.46 in the cut list.
+// 4 decimals. The same loop may read 212.5 here and 212.53 in the cut list.
 #pragma once
 
 #include "core/AntennaModel.hpp"

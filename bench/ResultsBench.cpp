@@ -1,6 +1,8 @@
 // A calculation shown in the old wide-band window (Calculate, the design's
 // dimensions, every text formatted and applied, the window shown), beside the
 // floor of setting the same number of label texts in a loop.
+#include "core/DesignRegistry.hpp"
+#include "core/ResultRows.hpp"
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/OldWideResultsWindow.hpp"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,18 +40,24 @@ BENCHMARK(BM_CalculateAndShowOldWide)->Unit(benchmark::kMicrosecond);
 void BM_SetLabelTextsFloor(benchmark::State& state)
 {
     halvane::TOWResults window;
-    std::array<halvane::LabelTexts, 2> texts;
-    for (std::size_t k = 0; k < texts.size(); ++k)
-        texts[k] = halvane::ResultTexts(halvane::Design::OldWide,
-                                        halvane::Calculate(kInputs[k], ModeFlags{}), false, '.');
+    // Every label the window writes: the common rows, hidden alternatives
+    // included, then the design's rows from its model.
+    std::array<std::vector<halvane::ResultRow>, 2> rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const halvane::TScalingData data = halvane::Calculate(kInputs[k], ModeFlags{});
+        rows[k] = halvane::CommonRows(data, false, '.');
+        for (halvane::ResultRow& row : halvane::DesignRows(
+                 halvane::ComputeModel(halvane::Design::OldWide, data, ModeFlags{}), false, '.'))
+            rows[k].push_back(std::move(row));
+    }
     std::vector<halvane::platform::AutoSizeLabel*> labels;
-    for (const auto& [name, text] : texts[0])
-        labels.push_back(
-            window.findChild<halvane::platform::AutoSizeLabel*>(QString::fromStdString(name)));
+    for (const halvane::ResultRow& row : rows[0])
+        labels.push_back(window.findChild<halvane::platform::AutoSizeLabel*>(
+            QString::fromStdString(row.objectName)));
     std::array<std::vector<QString>, 2> qtexts;
-    for (std::size_t k = 0; k < texts.size(); ++k)
-        for (const auto& [name, text] : texts[k])
-            qtexts[k].push_back(QString::fromStdString(text));
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        for (const halvane::ResultRow& row : rows[k])
+            qtexts[k].push_back(QString::fromStdString(row.text));
     window.show();
     std::size_t i = 0;
     for (auto _ : state) {

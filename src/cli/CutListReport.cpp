@@ -76,8 +76,10 @@ nlohmann::ordered_json TableJson(const TextTable& table)
     return {{"headers", table.headers}, {"rows", table.rows}};
 }
 
-}  // namespace
-
+// The table's columns padded to their widest cell (counted in characters, not
+// bytes), numbers on the right, each line indented by two spaces. With
+// `groupHeadings` the first column is written as a heading line wherever it
+// changes instead of in every row.
 std::string AlignedTable(const TextTable& table, bool groupHeadings)
 {
     const std::size_t first = groupHeadings ? 1 : 0;
@@ -110,6 +112,8 @@ std::string AlignedTable(const TextTable& table, bool groupHeadings)
     }
     return out;
 }
+
+}  // namespace
 
 std::string CutListTextReport(const CutList& list, const CutListTables& tables, bool inches)
 {

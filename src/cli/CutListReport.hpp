@@ -16,10 +16,4 @@ std::string CutListCsvReport(const CutListTables& tables);
 std::string CutListJsonReport(const CutList& list, const CutListTables& tables, bool inches,
                               const std::vector<std::string>& warnings);
 
-// The table's columns padded to their widest cell (counted in characters, not
-// bytes), numbers on the right, each line indented by two spaces. With
-// `groupHeadings` the first column is written as a heading line wherever it
-// changes instead of in every row.
-std::string AlignedTable(const TextTable& table, bool groupHeadings);
-
 }  // namespace halvane::cli

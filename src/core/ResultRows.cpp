@@ -1,6 +1,5 @@
 #include "core/ResultRows.hpp"
 
-#include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
 #include "core/Wording.hpp"
 
@@ -134,15 +133,6 @@ private:
     std::vector<ResultRow> rows_;
 };
 
-LabelTexts Texts(const std::vector<ResultRow>& rows)
-{
-    LabelTexts texts;
-    texts.reserve(rows.size());
-    for (const ResultRow& row : rows)
-        texts.push_back({row.objectName, row.text});
-    return texts;
-}
-
 }  // namespace
 
 std::string LengthText(double millimetres, bool inches, char separator)
@@ -228,33 +218,6 @@ std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData&
     for (ResultRow& row : DesignRows(model, flags.IsInches, separator))
         rows.push_back(std::move(row));
     return rows;
-}
-
-std::vector<ResultRow> ResultRows(Design design, const TScalingData& data, ModeFlags flags,
-                                  char separator)
-{
-    return ResultRows(ComputeModel(design, data, flags), data, flags, separator);
-}
-
-LabelTexts CommonTexts(const TScalingData& data, bool inches, char separator)
-{
-    return Texts(CommonRows(data, inches, separator));
-}
-
-LabelTexts DesignTexts(const AntennaModel& model, bool inches, char separator)
-{
-    return Texts(DesignRows(model, inches, separator));
-}
-
-LabelTexts ResultTexts(Design design, const TScalingData& data, bool inches, char separator)
-{
-    // The design's dimensions are computed first: an overflow there leaves
-    // the window as it was.
-    const AntennaModel model = ComputeModel(design, data, {.IsInches = inches});
-    LabelTexts texts = CommonTexts(data, inches, separator);
-    for (LabelText& text : DesignTexts(model, inches, separator))
-        texts.push_back(std::move(text));
-    return texts;
 }
 
 std::string SpokenCaption(const ResultRow& row)

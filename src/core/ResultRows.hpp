@@ -1,8 +1,15 @@
 // What a results window shows, as rows: every value of one calculation with
 // the section of the window it sits in, the caption a reader sees beside it,
 // the objectName of its value label, its text and its unit. The windows,
-// their Copy, the text front end and the workshop outputs all take their
-// values from here, so none of them can disagree with another.
+// their Copy, the text front end and the build sheet's list of the window's
+// values all take their texts from here, so those never write a value two
+// ways. The workshop's figures (the cut list, the drawing, the boom template
+// and the sheet's tables) and the NEC-2 deck read the same antenna model, so
+// they give the same lengths, but each writes them at its own precision
+// where a row here has 1 decimal in millimetres and 2 in inches: the cut
+// list, the drawing and the sheet's tables have 2 and 3, the template's
+// marks are written as a builder sets them out, the deck's coordinates have
+// 4 decimals. The same loop may read 212.5 here and 212.53 in the cut list.
 #pragma once
 
 #include "core/AntennaModel.hpp"
@@ -31,12 +38,6 @@ struct ResultRow {
 // " position" for a position along the boom ("D03 position").
 std::string SpokenCaption(const ResultRow& row);
 
-struct LabelText {
-    std::string name;  // objectName of the value label
-    std::string text;
-};
-using LabelTexts = std::vector<LabelText>;
-
 // A length stored in millimetres as shown: precision 5 and 1 decimal in
 // millimetres, or divided by 25.4 then precision 6 and 2 decimals in inches.
 // The conversion works on its own copy, so it never accumulates.
@@ -58,20 +59,11 @@ std::vector<ResultRow> CommonRows(const TScalingData& data, bool inches, char se
 // block, element lengths, positions along the boom.
 std::vector<ResultRow> DesignRows(const AntennaModel& model, bool inches, char separator);
 
-// The rows of the values the window shows for these flags: the common rows
-// then the design's. Throws MathError where a dimension leaves the double
-// range.
-std::vector<ResultRow> ResultRows(Design design, const TScalingData& data, ModeFlags flags,
-                                  char separator);
-// The same from a model already computed.
+// The rows of the values the window shows for these flags, from the model
+// the design computed for the same calculation: the common rows then the
+// design's.
 std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData& data,
                                   ModeFlags flags, char separator);
-
-// The text of every value label of the design's window, hidden alternatives
-// included: the common rows first. Throws as ResultRows does.
-LabelTexts ResultTexts(Design design, const TScalingData& data, bool inches, char separator);
-LabelTexts CommonTexts(const TScalingData& data, bool inches, char separator);
-LabelTexts DesignTexts(const AntennaModel& model, bool inches, char separator);
 
 // One "caption<TAB>value<TAB>unit" line per row, as a spreadsheet pastes it.
 std::string TabSeparatedRows(const std::vector<ResultRow>& rows);

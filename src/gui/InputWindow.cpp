@@ -125,12 +125,6 @@ bool IsShown(ShownWhen shown, ModeFlags flags)
     return true;
 }
 
-bool FollowsUnit(ShownWhen shown)
-{
-    return shown == ShownWhen::Millimetres || shown == ShownWhen::Inches ||
-           shown == ShownWhen::StripInMillimetres || shown == ShownWhen::StripInInches;
-}
-
 // The start texts are written with "."; shown with the locale's separator
 // they calculate as typed wherever the program runs.
 QString LocalText(std::string_view text)
@@ -189,10 +183,6 @@ THalvaneForm::THalvaneForm(ResultsSink showResults) : showResults_(std::move(sho
         platform::AutoSizeLabel* label = platform::AddLabel(this, row.layout);
         if (row.shown != ShownWhen::Always)
             switched_.emplace_back(label, row.shown);
-        if (FollowsUnit(row.shown)) {
-            unitLabels_.push_back(label);
-            label->installEventFilter(this);
-        }
     }
     for (const EditRow& row : kEdits) {
         auto* edit = new QLineEdit(LocalText(StartText(row.field)), this);
@@ -318,18 +308,6 @@ void THalvaneForm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-bool THalvaneForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        for (QWidget* label : unitLabels_)
-            if (watched == label) {
-                MeasurementTypeGroupClick();
-                break;
-            }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace halvane

@@ -62,8 +62,6 @@ protected:
     // Enter runs Calculate wherever the focus is, except on a push button,
     // which it clicks.
     void keyPressEvent(QKeyEvent* event) override;
-    // A press on a unit label runs MeasurementTypeGroupClick.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showAlternatives();
@@ -75,7 +73,6 @@ private:
 
     std::array<QLineEdit*, kFieldCount> edits_{};  // indexed by Field
     std::vector<std::pair<QWidget*, ShownWhen>> switched_;
-    std::vector<QWidget*> unitLabels_;
     platform::RadioGroup* aerialGroup_ = nullptr;
     platform::RadioGroup* elementTypeGroup_ = nullptr;
     platform::RadioGroup* boomTypeGroup_ = nullptr;

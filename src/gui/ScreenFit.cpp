@@ -51,6 +51,32 @@ QMargins KnownFrameMargins(const QWindow* window)
     return window && window->handle() ? window->frameMargins() : QMargins();
 }
 
+// Where a window whose frame is `frame` should go so that all of it lies on
+// `available`: where it is when it fits, else moved the least distance that
+// brings it onto the area (its top left corner first when it is larger).
+QPoint FittedPosition(const QRect& frame, const QRect& available)
+{
+    return {FittedCoordinate(frame.left(), frame.width(), available.left(), available.width()),
+            FittedCoordinate(frame.top(), frame.height(), available.top(), available.height())};
+}
+
+// The widths of a top-level window's frame: its own once it has been framed,
+// else those of another framed window of the program, else a typical frame's.
+QMargins ExpectedFrameMargins(const QWidget* window)
+{
+    const QWindow* own = window->windowHandle();
+    if (const QMargins margins = KnownFrameMargins(own); !margins.isNull())
+        return margins;
+    // The program's windows are all framed alike.
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other == own || !other->isVisible() || other->type() != Qt::Window)
+            continue;
+        if (const QMargins margins = KnownFrameMargins(other); !margins.isNull())
+            return margins;
+    }
+    return kTypicalFrame;
+}
+
 // Moves the window's controls into a scroll area that fills the window, at
 // their laid-out size.
 void MakeScrollable(QWidget* window)
@@ -205,30 +231,9 @@ private:
 
 }  // namespace
 
-QPoint FittedPosition(const QRect& frame, const QRect& available)
-{
-    return {FittedCoordinate(frame.left(), frame.width(), available.left(), available.width()),
-            FittedCoordinate(frame.top(), frame.height(), available.top(), available.height())};
-}
-
 void FitOnFirstShow(QWidget* window, std::function<QScreen*()> screen, Overflow overflow)
 {
     new FirstShowFitter(window, std::move(screen), overflow);
-}
-
-QMargins ExpectedFrameMargins(const QWidget* window)
-{
-    const QWindow* own = window->windowHandle();
-    if (const QMargins margins = KnownFrameMargins(own); !margins.isNull())
-        return margins;
-    // The program's windows are all framed alike.
-    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
-        if (other == own || !other->isVisible() || other->type() != Qt::Window)
-            continue;
-        if (const QMargins margins = KnownFrameMargins(other); !margins.isNull())
-            return margins;
-    }
-    return kTypicalFrame;
 }
 
 QWidget* ClientArea(QWidget* window)

@@ -14,11 +14,6 @@ class QWidget;
 
 namespace halvane::platform {
 
-// Where a window whose frame is `frame` should go so that all of it lies on
-// `available`: where it is when it fits, else moved the least distance that
-// brings it onto the area (its top left corner first when it is larger).
-QPoint FittedPosition(const QRect& frame, const QRect& available);
-
 // What becomes of a window taller or wider than the screen's available area.
 enum class Overflow {
     // Cut to the area, it scrolls over its contents, which keep their laid-out
@@ -37,10 +32,6 @@ enum class Overflow {
 // the window where the user put it.
 void FitOnFirstShow(QWidget* window, std::function<QScreen*()> screen = {},
                     Overflow overflow = Overflow::Scroll);
-
-// The widths of a top-level window's frame: its own once it has been framed,
-// else those of another framed window of the program, else a typical frame's.
-QMargins ExpectedFrameMargins(const QWidget* window);
 
 // The widget holding a window's controls at their laid-out size: the window
 // itself, or the scrolled contents of a window that had to be cut.

@@ -20,6 +20,7 @@
 #include "gui/AutoSizeLabel.hpp"
 #include "gui/LocaleWatcher.hpp"
 #include "gui/RadioGroup.hpp"
+#include "support/ResultsWindows.hpp"
 #include "support/Widgets.hpp"
 
 #include <QApplication>
@@ -413,7 +414,7 @@ QString BoxText(const Error& error)
 struct Model {
     struct Shown {
         ModeFlags flags;
-        LabelTexts texts;
+        std::vector<ResultRow> rows;  // every value label the window writes
     };
     struct Window {
         bool visible = false;
@@ -467,8 +468,8 @@ struct Model {
             Calculate(
                 record, [this](Field field) { return number(field); }, f);
             const Design design = ChooseDesign(item(Group::Aerial) == 1, twelveOrLess);
-            LabelTexts shown =
-                ResultTexts(design, record, f.IsInches, platform::DecimalSeparator());
+            std::vector<ResultRow> shown =
+                testing::WrittenRows(design, record, f, platform::DecimalSeparator());
             windows[Index(design)] = {true, false, Shown{f, std::move(shown)}};
             ++calculations[Index(design)];
         } catch (const Error& error) {
@@ -1027,18 +1028,19 @@ void ExpectResultsWindow(const Controls& c, const Model& m, Design design)
         return;
     }
     const ModeFlags flags = expected.last->flags;
-    for (const LabelText& row : expected.last->texts) {
-        const auto found = labels.find(row.name);
-        ASSERT_NE(found, labels.end()) << name << " has no " << row.name;
+    for (const ResultRow& row : expected.last->rows) {
+        const auto found = labels.find(row.objectName);
+        ASSERT_NE(found, labels.end()) << name << " has no " << row.objectName;
         const AutoSizeLabel* label = found->second;
-        EXPECT_EQ(label->text().toStdString(), row.text) << name << " " << row.name;
+        EXPECT_EQ(label->text().toStdString(), row.text) << name << " " << row.objectName;
         // A right-aligned value keeps its column and is wide enough for its
         // text: a clipped number would be misread.
         if (window->isVisible() && !label->isHidden() &&
             label->anchor() == platform::Align::Right) {
-            EXPECT_EQ(label->x() + label->width(), label->anchorRight()) << name << " " << row.name;
+            EXPECT_EQ(label->x() + label->width(), label->anchorRight())
+                << name << " " << row.objectName;
             EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
-                << name << " " << row.name << " " << row.text;
+                << name << " " << row.objectName << " " << row.text;
         }
     }
     std::map<std::string, bool> switched;

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <ostream>
 #include <sstream>
@@ -19,6 +23,7 @@ namespace halvane {
 namespace {
 
 using testing::CalcRun;
+using testing::ReadWholeFile;
 using testing::RunCalc;
 
 using Json = nlohmann::ordered_json;
@@ -458,14 +463,96 @@ TEST(CalcHelp, VersionIsOneLine)
     EXPECT_EQ(lines[0].rfind("halvane-calc ", 0), 0u) << lines[0];
 }
 
+// A locale generated from the system's sources into our own folder, so that
+// the machine needs none installed: "" where it cannot be made.
+std::string GeneratedLocales(const std::string& locale)
+{
+    const std::string folder = HALVANE_TEST_LOCALES;
+    const auto works = [&folder, &locale] {
+        // `locale` says on standard error when it cannot set one.
+        const CalcRun run =
+            RunCalc({"locale"}, {.environment = {"LOCPATH=" + folder, "LC_ALL=" + locale},
+                                 .stdoutPath = {},
+                                 .program = "/usr/bin/env"});
+        return run.status == 0 && run.err.empty();
+    };
+    if (std::filesystem::exists(folder + "/" + locale) && works())
+        return folder;
+    // Made aside and moved into place, so that a run beside this one never
+    // reads a half-written locale.
+    std::filesystem::create_directories(folder);
+    const std::string aside = folder + "/" + locale + ".new" + std::to_string(::getpid());
+    const std::string name = locale.substr(0, locale.find('.'));
+    const std::string charset = locale.substr(locale.find('.') + 1);
+    RunCalc({"localedef", "-i", name, "-f", charset, aside},
+            {.environment = {}, .stdoutPath = {}, .program = "/usr/bin/env"});
+    std::error_code ignored;
+    std::filesystem::rename(aside, folder + "/" + locale, ignored);
+    std::filesystem::remove_all(aside, ignored);
+    return works() ? folder : "";
+}
+
+// The program never reads the locale: numbers are read and written with "."
+// whatever locale it runs in, whether the locale comes from LC_ALL or LANG.
+// Each locale is one whose numbers a program that did follow it would write
+// differently: a decimal comma, and a decimal mark of two bytes.
 TEST(CalcOutput, IsTheSameInEveryLocale)
 {
-    const CalcRun plain = RunCalc({"--frequency", "2.32", "--format", "json"});
-    for (const char* locale : {"LC_ALL=de_DE.UTF-8", "LC_ALL=fr_FR", "LC_ALL=C.UTF-8"}) {
-        const CalcRun run = RunCalc({"--frequency", "2.32", "--format", "json"},
-                                    {.environment = {locale}, .stdoutPath = {}, .program = {}});
-        EXPECT_EQ(run.status, 0) << locale;
-        EXPECT_EQ(run.out, plain.out) << locale;
+    std::vector<std::pair<std::string, std::string>> locales;  // name, its folder
+    for (const std::string locale : {"de_DE.UTF-8", "ps_AF.UTF-8"}) {
+        const std::string folder = GeneratedLocales(locale);
+        if (folder.empty())
+            GTEST_SKIP() << "the locale " << locale
+                         << " cannot be generated (install the locales package)";
+        locales.emplace_back(locale, folder);
+    }
+    // clang-format off
+    struct Row { const char* name; std::vector<std::string> args; const char* file; };
+    const Row rows[] = {
+        {"text in inches",            {"--frequency", "2.32", "--element", "strip", "--boom", "square",
+                                       "--units", "inches"}, ""},
+        {"json",                      {"--frequency", "2.32", "--format", "json"}, ""},
+        {"cut list as CSV",           {"--frequency", "10.368", "--cut-list", "--format", "csv",
+                                       "--units", "inches", "--joint-allowance", "0.05"}, ""},
+        {"drawing as SVG",            {"--frequency", "2.32", "--drawing"}, "locale-drawing.svg"},
+        {"NEC-2 deck",                {"--frequency", "2.32", "--twelve-or-less", "--nec"},
+                                      "locale-deck.nec"},
+        {"a decimal comma",           {"--frequency", "2,32"}, ""},
+        {"a setting's decimal comma", {"--cut-list", "--joint-allowance", "1,5"}, ""},
+    };
+    // clang-format on
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // A file the run writes is read back after what it prints.
+        const std::string file = *row.file ? ::testing::TempDir() + row.file : "";
+        std::vector<std::string> args = row.args;
+        if (!file.empty())
+            args.push_back(file);
+        const auto run = [&args, &file](std::vector<std::string> environment) {
+            environment.emplace_back("SOURCE_DATE_EPOCH=1700000000");
+            std::remove(file.c_str());
+            CalcRun result =
+                RunCalc(args, {.environment = environment, .stdoutPath = {}, .program = {}});
+            if (!file.empty())
+                result.out += ReadWholeFile(file);
+            std::remove(file.c_str());
+            return result;
+        };
+        const CalcRun plain = run({"LC_ALL=C", "LANG=C"});
+        EXPECT_FALSE(plain.out.empty() && plain.err.empty());
+        for (const auto& [locale, folder] : locales) {
+            // From LC_ALL, or from LANG with nothing set above it.
+            for (const std::vector<std::string>& environment :
+                 {std::vector<std::string>{"LC_ALL=" + locale, "LANG=C", "LOCPATH=" + folder},
+                  std::vector<std::string>{"LANG=" + locale, "LC_ALL=", "LC_NUMERIC=", "LC_CTYPE=",
+                                           "LC_MESSAGES=", "LC_TIME=", "LOCPATH=" + folder}}) {
+                SCOPED_TRACE(environment[0] + " " + environment[1]);
+                const CalcRun inLocale = run(environment);
+                EXPECT_EQ(inLocale.status, plain.status);
+                EXPECT_EQ(inLocale.out, plain.out);
+                EXPECT_EQ(inLocale.err, plain.err);
+            }
+        }
     }
 }
 

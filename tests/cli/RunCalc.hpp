@@ -15,6 +15,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -28,7 +29,7 @@ struct CalcRun {
 };
 
 struct CalcRunOptions {
-    std::vector<std::string> environment;  // "NAME=value", added to ours
+    std::vector<std::string> environment;  // "NAME=value", in place of ours of that name
     std::string stdoutPath;                // standard output to this file instead
     std::string program;                   // another copy of halvane-calc instead of the built one
 };
@@ -59,9 +60,19 @@ inline CalcRun RunCalc(const std::vector<std::string>& args, const CalcRunOption
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // A variable given replaces ours: with both, the program would read
+    // whichever comes first.
+    const auto given = [&options](std::string_view variable) {
+        const std::string_view name = variable.substr(0, variable.find('='));
+        for (const std::string& e : options.environment)
+            if (std::string_view(e).substr(0, e.find('=')) == name)
+                return true;
+        return false;
+    };
     std::vector<std::string> envStrings;
     for (char** e = environ; *e != nullptr; ++e)
-        envStrings.emplace_back(*e);
+        if (!given(*e))
+            envStrings.emplace_back(*e);
     envStrings.insert(envStrings.end(), options.environment.begin(), options.environment.end());
     std::vector<char*> envp;
     for (std::string& e : envStrings)

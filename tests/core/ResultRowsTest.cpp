@@ -10,10 +10,13 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace halvane {
 namespace {
+
+constexpr std::size_t kCommonLabels = 15;
 
 constexpr Design kDesigns[]{Design::OldWide, Design::OldNarrow, Design::NewWide, Design::NewNarrow};
 
@@ -53,6 +56,23 @@ const ResultRow* RowNamed(const std::vector<ResultRow>& rows, const std::string&
     return nullptr;
 }
 
+// The text of the row of one value label, or a failure naming the label.
+std::string TextOf(const std::vector<ResultRow>& rows, const std::string& name)
+{
+    if (const ResultRow* row = RowNamed(rows, name))
+        return row->text;
+    ADD_FAILURE() << "no value label " << name;
+    return {};
+}
+
+// The rows as the windows and the text front end make them: the design's
+// model of the calculation, then the rows of that model.
+std::vector<ResultRow> RowsOf(Design design, const TScalingData& data, ModeFlags flags,
+                              char separator = '.')
+{
+    return ResultRows(ComputeModel(design, data, flags), data, flags, separator);
+}
+
 TEST(IsValueShown, OnlyTheSizeAlternativesFollowTheFlags)
 {
     // clang-format off
@@ -79,23 +99,41 @@ TEST(IsValueShown, OnlyTheSizeAlternativesFollowTheFlags)
                 << row.name << " strip " << row.strip << " square " << row.square;
 }
 
-TEST(ResultRows, AreTheShownWindowTextsEachOnceWithASectionAndACaption)
+TEST(ResultRows, AreTheShownWindowLabelsInWindowOrderEachOnceWithASectionAndACaption)
 {
+    // Every value label of the design's window, hidden alternatives included.
+    // clang-format off
+    struct Row { Design design; std::size_t labels; };
+    const Row designs[] = {
+        {Design::OldWide,   123},
+        {Design::OldNarrow, 120},
+        {Design::NewWide,   37},
+        {Design::NewNarrow, 32},
+    };
+    // clang-format on
     const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
-    for (const Design design : kDesigns)
+    for (const Row& d : designs)
         for (const ModeFlags flags : AllFlags()) {
-            SCOPED_TRACE(Describe(design, flags));
-            const LabelTexts texts = ResultTexts(design, data, flags.IsInches, '.');
-            const std::vector<ResultRow> rows = ResultRows(design, data, flags, '.');
+            SCOPED_TRACE(Describe(d.design, flags));
+            // The window's labels as it fills them: the common rows, then the
+            // design's from the model.
+            const AntennaModel model = ComputeModel(d.design, data, flags);
+            std::vector<ResultRow> labels = CommonRows(data, flags.IsInches, '.');
+            ASSERT_EQ(labels.size(), kCommonLabels);
+            for (ResultRow& row : DesignRows(model, flags.IsInches, '.'))
+                labels.push_back(std::move(row));
+            ASSERT_EQ(labels.size(), d.labels);
+            std::set<std::string> names;
+            for (const ResultRow& label : labels)
+                EXPECT_TRUE(names.insert(label.objectName).second) << "twice: " << label.objectName;
 
-            std::map<std::string, std::string> shown;
-            for (const LabelText& t : texts)
-                if (IsValueShown(t.name, flags))
-                    shown[t.name] = t.text;
-            std::map<std::string, std::string> fromRows;
-            for (const ResultRow& row : rows) {
-                EXPECT_TRUE(fromRows.emplace(row.objectName, row.text).second)
-                    << "twice: " << row.objectName;
+            std::vector<std::pair<std::string, std::string>> shown;
+            for (const ResultRow& label : labels)
+                if (IsValueShown(label.objectName, flags))
+                    shown.emplace_back(label.objectName, label.text);
+            std::vector<std::pair<std::string, std::string>> fromRows;
+            for (const ResultRow& row : ResultRows(model, data, flags, '.')) {
+                fromRows.emplace_back(row.objectName, row.text);
                 EXPECT_FALSE(row.section.empty()) << row.objectName;
                 EXPECT_FALSE(row.caption.empty()) << row.objectName;
             }
@@ -103,12 +141,32 @@ TEST(ResultRows, AreTheShownWindowTextsEachOnceWithASectionAndACaption)
         }
 }
 
+TEST(ResultRows, InchesInBetweenLeaveTheMillimetreTextsUnchanged)
+{
+    const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
+    for (const Design design : kDesigns) {
+        SCOPED_TRACE(DesignName(design));
+        const std::vector<ResultRow> first = RowsOf(design, data, ModeFlags{});
+        RowsOf(design, data, {.IsInches = true});
+        const std::vector<ResultRow> second = RowsOf(design, data, ModeFlags{});
+        ASSERT_EQ(second.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i)
+            EXPECT_EQ(second[i].text, first[i].text) << first[i].objectName;
+    }
+}
+
 TEST(ResultRows, UseTheGivenDecimalSeparator)
 {
     const TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
-    const std::vector<ResultRow> rows = ResultRows(Design::NewWide, data, ModeFlags{}, ',');
-    EXPECT_EQ(RowNamed(rows, "FrequencyValue")->text, "1,2960");
-    EXPECT_EQ(RowNamed(rows, "D12SpacingValue")->text, "997,7");
+    for (const Design design : kDesigns) {
+        SCOPED_TRACE(DesignName(design));
+        const std::vector<ResultRow> rows = RowsOf(design, data, ModeFlags{}, ',');
+        for (const ResultRow& row : rows)
+            EXPECT_EQ(row.text.find('.'), std::string::npos) << row.objectName;
+        EXPECT_EQ(TextOf(rows, "FrequencyValue"), "1,2960");
+        EXPECT_EQ(TextOf(rows, "D01toD12Value"), "212,5");
+    }
+    EXPECT_EQ(TextOf(RowsOf(Design::NewWide, data, ModeFlags{}, ','), "D12SpacingValue"), "997,7");
 }
 
 struct RowsCase {
@@ -132,8 +190,7 @@ class RowsOfTheWorkedExamples : public testing::TestWithParam<RowsCase> {};
 TEST_P(RowsOfTheWorkedExamples, ReadTopToBottomWithCaptionsAndUnits)
 {
     const RowsCase& c = GetParam();
-    const std::vector<ResultRow> rows =
-        ResultRows(c.design, Calculate(c.numbers, c.flags), c.flags, '.');
+    const std::vector<ResultRow> rows = RowsOf(c.design, Calculate(c.numbers, c.flags), c.flags);
     ASSERT_GE(rows.size(), c.leading.size());
     for (std::size_t i = 0; i < c.leading.size(); ++i) {
         const ResultRow& want = c.leading[i];
@@ -251,7 +308,7 @@ TEST(ResultRows, PositionsFollowTheSpacingHeadingDirectorByDirector)
     for (const Row& d : designs) {
         SCOPED_TRACE(DesignName(d.design));
         EXPECT_EQ(DesignInfo(d.design).positionsPerRow, d.columns);
-        const std::vector<ResultRow> rows = ResultRows(d.design, data, ModeFlags{}, '.');
+        const std::vector<ResultRow> rows = RowsOf(d.design, data, ModeFlags{});
         std::vector<int> directors;
         for (const ResultRow& row : rows)
             if (const int n = row.director; n != 0) {
@@ -282,7 +339,7 @@ TEST(ResultRows, OnlyEachPercentageStandsBesideItsFactor)
     for (const Design design : kDesigns)
         for (const ModeFlags flags : AllFlags()) {
             SCOPED_TRACE(Describe(design, flags));
-            const std::vector<ResultRow> rows = ResultRows(design, data, flags, '.');
+            const std::vector<ResultRow> rows = RowsOf(design, data, flags);
             ASSERT_FALSE(rows.empty());
             EXPECT_FALSE(rows.front().besidePrevious);
             std::size_t beside = 0;
@@ -304,8 +361,89 @@ TEST(ResultRows, FailWithTheOverflowOfAnAbsurdScalingFactor)
 {
     TScalingData data = Calculate(FieldNumbers{}, ModeFlags{});
     data.FrequencySF = 1e307;
-    EXPECT_THROW(ResultRows(Design::OldWide, data, ModeFlags{}, '.'), MathError);
+    for (const Design design : kDesigns) {
+        try {
+            RowsOf(design, data, ModeFlags{});
+            ADD_FAILURE() << DesignName(design) << ": no error";
+        } catch (const MathError& e) {
+            EXPECT_EQ(e.kind(), MathError::Kind::Overflow) << DesignName(design);
+            EXPECT_EQ(std::string(e.what()), kOverflowMessage) << DesignName(design);
+        }
+    }
 }
+
+struct CommonRowsCase {
+    const char* name;
+    FieldNumbers numbers;
+    ModeFlags flags;
+    std::vector<std::pair<const char*, const char*>> expected;  // value label, text
+};
+
+void PrintTo(const CommonRowsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CommonRowsOfTheWorkedExamples : public testing::TestWithParam<CommonRowsCase> {};
+
+TEST_P(CommonRowsOfTheWorkedExamples, ShowTheFactorsAndSizes)
+{
+    const CommonRowsCase& c = GetParam();
+    const std::vector<ResultRow> rows =
+        RowsOf(Design::OldWide, Calculate(c.numbers, c.flags), c.flags);
+    for (const auto& [name, text] : c.expected)
+        EXPECT_EQ(TextOf(rows, name), text) << name;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, CommonRowsOfTheWorkedExamples, testing::Values(
+    CommonRowsCase{"DefaultsRodRoundBoomMillimetres", FieldNumbers{}, ModeFlags{}, {
+        {"FrequencyValue",       "1.2960"},
+        {"BoomCFValue",          "0.0000"},
+        {"BoomCFPercentValue",   "0.0000"},
+        {"ThicknessCFValue",     "0.0084"},
+        {"ThickCFPercentValue",  "0.8384"},
+        {"WidthCFValue",         "0.4600"},
+        {"WidthCFPercentValue",  "0.4600"},
+        {"TotalCFValue",         "1.2984"},
+        {"FrequencySFValue",     "1.0000"},
+        {"CorrectedFreqSFValue", "1.0130"},
+        {"BoomDiameterValue",    "12.7"},
+        {"ElementDiameterValue", "2.4"}}},
+    CommonRowsCase{"StripSquareBoomMillimetres",
+        FieldNumbers{.Frequency = 10.368L, .ElementWidth = 5.0L, .ElementThickness = 0.5L,
+                     .BoomWidth = 12.7L},
+        ModeFlags{.IsStrip = true, .IsSquareBoom = true}, {
+        {"FrequencyValue",        "10.3680"},
+        {"BoomCFValue",           "0.3940"},
+        {"BoomCFPercentValue",    "39.3979"},
+        {"ThicknessCFValue",      "0.0219"},
+        {"ThickCFPercentValue",   "2.1940"},
+        {"WidthCFValue",          "-8.5100"},
+        {"WidthCFPercentValue",   "-8.5100"},
+        {"TotalCFValue",          "33.0819"},
+        {"FrequencySFValue",      "0.1250"},
+        {"CorrectedFreqSFValue",  "0.1664"},
+        {"BoomWidthValue",        "12.7"},
+        {"ElementWidthValue",     "5.0"},
+        {"ElementThicknessValue", "0.5"}}},
+    CommonRowsCase{"RodRoundBoomInches",
+        FieldNumbers{.Frequency = 2.32L, .RodDiameter = 0.1L, .BoomDiameter = 0.5L},
+        ModeFlags{.IsInches = true}, {
+        {"FrequencyValue",       "2.3200"},
+        {"BoomCFValue",          "0.0097"},
+        {"BoomCFPercentValue",   "0.9683"},
+        {"ThicknessCFValue",     "0.0201"},
+        {"ThickCFPercentValue",  "2.0128"},
+        {"WidthCFValue",         "0.1900"},
+        {"WidthCFPercentValue",  "0.1900"},
+        {"TotalCFValue",         "3.1712"},
+        {"FrequencySFValue",     "0.5586"},
+        {"CorrectedFreqSFValue", "0.5763"},
+        {"BoomDiameterValue",    "0.50"},
+        {"ElementDiameterValue", "0.10"}}}),
+    [](const testing::TestParamInfo<CommonRowsCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TabSeparatedRows, GiveOneLineOfCaptionValueAndUnitPerRow)
 {

@@ -49,6 +49,7 @@ namespace {
 using platform::AutoSizeLabel;
 using testing::Find;
 using testing::MakeResultsWindow;
+using testing::WrittenRows;
 
 const char* WindowName(Design design)
 {
@@ -258,12 +259,13 @@ TEST_P(ResultsFormWindow, EveryValueLabelGetsItsTextAndNoPlaceholderRemains)
     const Example& example = ExampleNamed("StripOnSquareBoomAt10GHz");
     Show(*window, example);
 
-    std::set<QString> written;
     const TScalingData data = Calculate(example.numbers, example.flags);
-    for (const LabelText& text : ResultTexts(design, data, false, '.')) {
-        const QString name = QString::fromStdString(text.name);
-        written.insert(name);
-        EXPECT_EQ(Text(window.get(), name), QString::fromStdString(text.text));
+    const std::vector<ResultRow> rows = WrittenRows(design, data, example.flags, '.');
+    std::set<QString> written;
+    for (const ResultRow& row : rows) {
+        const QString name = QString::fromStdString(row.objectName);
+        EXPECT_TRUE(written.insert(name).second) << row.objectName;
+        EXPECT_EQ(Text(window.get(), name), QString::fromStdString(row.text));
     }
     EXPECT_EQ(written, valueLabels);
 }

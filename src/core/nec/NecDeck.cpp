@@ -461,6 +461,9 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
     return deck;
 }
 
+namespace {
+
+// The tag step from a wire to its mirror image in a mirrored deck.
 int MirrorTagStep(const Deck& deck)
 {
     int step = 10;
@@ -468,6 +471,8 @@ int MirrorTagStep(const Deck& deck)
         step *= 10;
     return step;
 }
+
+}  // namespace
 
 std::string DeckText(const Deck& deck)
 {

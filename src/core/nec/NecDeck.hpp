@@ -84,8 +84,6 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
 // The deck as text: the whole sweep, or only the frequencies given (one run
 // of the sweep split over several processes).
 std::string DeckText(const Deck& deck);
-// The tag step from a wire to its mirror image in a mirrored deck.
-int MirrorTagStep(const Deck& deck);
 std::string DeckText(const Deck& deck, std::span<const double> frequenciesMHz);
 
 // A number with `digits` decimals and ".", in every locale (nec2c reads the

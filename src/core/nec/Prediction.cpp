@@ -118,6 +118,9 @@ std::string PercentText(double percent)
     return (rounded >= 0 ? "+" : "") + OneDecimal(rounded == 0 ? 0.0 : rounded) + " %";
 }
 
+namespace {
+
+// "beyond +5 %" or "beyond -5 %" for a figure outside a sweep of this span.
 std::string BeyondText(double spanPercent, bool above)
 {
     std::string span = FixedText(spanPercent, 2);
@@ -125,6 +128,8 @@ std::string BeyondText(double spanPercent, bool above)
         span.pop_back();
     return std::string("beyond ") + (above ? "+" : "-") + span + " %";
 }
+
+}  // namespace
 
 std::string EdgeText(const std::optional<double>& percent, double spanPercent, bool above)
 {

@@ -65,8 +65,6 @@ Prediction Predict(const AntennaModel& model, double frequencyGHz, const DeckSet
 
 // "+3.6 %", "-0.5 %"; a percent is written with one decimal.
 std::string PercentText(double percent);
-// "beyond +5 %" or "beyond -5 %" for a figure outside a sweep of this span.
-std::string BeyondText(double spanPercent, bool above);
 // The band's edge or the cliff, or where it lies beyond the sweep.
 std::string EdgeText(const std::optional<double>& percent, double spanPercent, bool above);
 

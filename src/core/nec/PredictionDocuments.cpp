@@ -26,12 +26,17 @@ paper::Document PlotDocument(const Prediction& prediction, const std::string& he
     return document;
 }
 
+namespace {
+
+// "71.2 + 5.5j", "48.0 - 12.3j".
 std::string ImpedanceText(std::complex<double> impedance)
 {
     const double x = impedance.imag();
     return FixedText(impedance.real(), 1) + (x < 0 ? " - " : " + ") + FixedText(std::abs(x), 1) +
            "j";
 }
+
+}  // namespace
 
 paper::TextTable PredictionTable(const Prediction& prediction)
 {

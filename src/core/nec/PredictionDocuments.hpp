@@ -24,9 +24,6 @@ std::string PlotTitle(const std::string& heading);
 paper::Document PlotDocument(const Prediction& prediction, const std::string& heading,
                              paper::Paper paperSize, std::chrono::sys_seconds date);
 
-// "71.2 + 5.5j", "48.0 - 12.3j".
-std::string ImpedanceText(std::complex<double> impedance);
-
 // Every frequency's figures as a table, for a window, its Copy and the text
 // report. A frequency without results says why in its gain cell; a figure
 // not predicted is "-".

@@ -84,11 +84,15 @@ paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings
                           cutList, OptionsOf(c, settings), date, appendix);
 }
 
+namespace {
+
 paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
                                    std::chrono::sys_seconds date)
 {
     return DrawingDocument(c.model, TitleOf(c, date), OptionsOf(c, settings), date);
 }
+
+}  // namespace
 
 DrawingPage DrawingPageOf(const WorkshopCase& c, const WorkshopSettings& settings,
                           std::chrono::sys_seconds date)

@@ -53,8 +53,6 @@ std::string CaseHeading(const WorkshopCase& c);
 paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings& settings,
                                    std::chrono::sys_seconds date,
                                    std::span<const paper::Page> appendix = {});
-paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
-                                   std::chrono::sys_seconds date);
 // The drawing's page and the title an SVG of it carries.
 struct DrawingPage {
     paper::Page page;

@@ -452,9 +452,8 @@ DrawnView LayOutLoops(std::vector<Primitive>& out, const AntennaModel& model,
 constexpr double kTablePoints = 7.0;
 
 // The wide-band driven element's six figures. Returns the width it needs.
-double WideBandWidth(const DrawingOptions& options, const WideBandDrivenElement& block)
+double WideBandWidth(const DrawingOptions& options)
 {
-    (void)block;
     return std::max(paper::TextWidth("Wide-band driven element (" + UnitName(options) + ")",
                                      kHeadingPoints, Weight::Bold),
                     paper::TextWidth("its shape is not drawn", kLabelPoints)) +
@@ -697,7 +696,7 @@ Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
     const double detailHeight = detailExtent.up + detailExtent.down;
     const double detailBudget = loopsBottom - kLoopsHeight - kViewGap - detailTop - kSideFixed;
     const double detailMost = loopsBottom - kLoopsLeast - kViewGap - detailTop - kSideFixed;
-    const double tableWidth = model.wideBand ? WideBandWidth(options, *model.wideBand) : 0.0;
+    const double tableWidth = model.wideBand ? WideBandWidth(options) : 0.0;
     // Where the detail at a scale ends on the right, its heading included.
     const auto detailRight = [&](const DrawingScale& scale) {
         const std::string heading = detail.title + ", " + scale.text() + ": positions in " +

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -22,7 +21,19 @@
 namespace halvane {
 namespace {
 
-using testing::CumulativeSpacings;
+using testing::Dimension;
+using testing::DimensionsOf;
+using testing::kDE1Length;
+using testing::kDE1toDE2;
+using testing::kDE2Length;
+using testing::kDE2toDE3;
+using testing::kDE3Length;
+using testing::kEndtoDE1;
+using testing::kPlateHeight;
+using testing::kPlateWidth;
+using testing::LoopOf;
+using testing::PositionOf;
+using testing::Read;
 using testing::TextOf;
 using testing::TextRow;
 
@@ -41,62 +52,29 @@ AntennaModel Scale(Design design, double frequencySF, double correctedSF)
     return ComputeModel(design, data, {});
 }
 
-LabelTexts Texts(const AntennaModel& model, bool inches)
+// The design's own rows as its window shows them, from the model.
+std::vector<ResultRow> Rows(const AntennaModel& model, bool inches)
 {
-    return DesignTexts(model, inches, '.');
-}
-
-// Every dimension of a model by the name of its old record: RPWidth,
-// RLLength, DELength, DE1Length..., ElementLengths[k], CumulativeSpacings[i].
-std::vector<std::pair<std::string, double>> Fields(const AntennaModel& m)
-{
-    std::vector<std::pair<std::string, double>> fields{{"RPWidth", m.RPWidth},
-                                                       {"RPHeight", m.RPHeight}};
-    if (m.RLLength)
-        fields.emplace_back("RLLength", *m.RLLength);
-    if (m.DELength)
-        fields.emplace_back("DELength", *m.DELength);
-    if (const auto& block = m.wideBand) {
-        fields.emplace_back("DE1Length", block->DE1Length);
-        fields.emplace_back("DE2Length", block->DE2Length);
-        fields.emplace_back("DE3Length", block->DE3Length);
-        fields.emplace_back("EndtoDE1", block->EndtoDE1);
-        fields.emplace_back("DE1toDE2", block->DE1toDE2);
-        fields.emplace_back("DE2toDE3", block->DE2toDE3);
-    }
-    for (std::size_t k = 0; k < m.groups.size(); ++k)
-        fields.emplace_back("ElementLengths[" + std::to_string(k) + "]", m.groups[k].loopLength);
-    const std::vector<double> positions = CumulativeSpacings(m);
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        fields.emplace_back("CumulativeSpacings[" + std::to_string(i) + "]", positions[i]);
-    return fields;
-}
-
-// The loops follow the corrected factor; the RP, the wide-band block and the
-// positions follow the frequency factor.
-bool IsLoopLength(const std::string& name)
-{
-    return name == "RLLength" || name == "DELength" || name.rfind("ElementLengths", 0) == 0;
+    return DesignRows(model, inches, '.');
 }
 
 struct Value {
-    const char* field;
+    Dimension what;
     double expected;
 };
 
 void ExpectValues(const AntennaModel& model, const std::vector<Value>& values)
 {
-    std::map<std::string, double> fields;
-    for (const auto& [name, value] : Fields(model))
-        fields[name] = value;
-    for (const Value& v : values) {
-        const auto found = fields.find(v.field);
-        if (found == fields.end()) {
-            ADD_FAILURE() << "no field " << v.field;
-            continue;
-        }
-        EXPECT_NEAR(found->second, v.expected, kTolerance) << v.field;
-    }
+    for (const Value& v : values)
+        EXPECT_NEAR(Read(v.what, model), v.expected, kTolerance) << v.what.name;
+}
+
+std::vector<std::string> NamesOf(const std::vector<Dimension>& dimensions)
+{
+    std::vector<std::string> names;
+    for (const Dimension& dimension : dimensions)
+        names.push_back(dimension.name);
+    return names;
 }
 
 // A scaling of the frequency factor, with dimensions worked out by hand.
@@ -126,9 +104,9 @@ struct DesignCase {
     int directors;
     std::vector<std::pair<int, int>> groups;  // first and last director of each
     bool reflectorLoop;
-    // Position entry 0 (the reflector loop or the RP) at 1.296 GHz, then the
-    // steps to the driven element and to D01 up to D06, in millimetres;
-    // every later step is kRepeatedStep.
+    // The reflector's position (the reflector loop's, or the RP's where there
+    // is none) at 1.296 GHz, then the steps to the driven element and to D01
+    // up to D06, in millimetres; every later step is kRepeatedStep.
     double firstPosition;
     std::array<double, 7> firstSteps;
     std::vector<Value> reference;  // at both factors 1
@@ -154,35 +132,35 @@ const std::vector<DesignCase> kDesignCases{
     {"OldWideBand", Design::OldWide, 90, kNineGroups, false,
      0.0, {112.014, 18.542, 21.082, 45.212, 45.212, 31.75, 58.674},
      {
-        {"RPWidth",                139.7},
-        {"RPHeight",               114.3},
-        {"DE1Length",              250.0},
-        {"DE2Length",              235.0},
-        {"DE3Length",              215.0},
-        {"EndtoDE1",               10.0},
-        {"DE1toDE2",               40.0},
-        {"DE2toDE3",               20.0},
-        {"ElementLengths[0]",      209.804},
-        {"ElementLengths[1]",      203.2},
-        {"ElementLengths[2]",      195.58},
-        {"ElementLengths[3]",      190.5},
-        {"ElementLengths[4]",      187.96},
-        {"ElementLengths[5]",      186.69},
-        {"ElementLengths[6]",      185.674},
-        {"ElementLengths[7]",      184.912},
-        {"ElementLengths[8]",      184.404},
-        {"CumulativeSpacings[0]",  0.0},
-        {"CumulativeSpacings[1]",  112.014},
-        {"CumulativeSpacings[2]",  130.556},
-        {"CumulativeSpacings[7]",  332.486},
-        {"CumulativeSpacings[8]",  422.91},
-        {"CumulativeSpacings[91]", 7928.102},
+        {kPlateWidth,       139.7},
+        {kPlateHeight,      114.3},
+        {kDE1Length,        250.0},
+        {kDE2Length,        235.0},
+        {kDE3Length,        215.0},
+        {kEndtoDE1,         10.0},
+        {kDE1toDE2,         40.0},
+        {kDE2toDE3,         20.0},
+        {LoopOf("D01"),     209.804},
+        {LoopOf("D13"),     203.2},
+        {LoopOf("D21"),     195.58},
+        {LoopOf("D31"),     190.5},
+        {LoopOf("D41"),     187.96},
+        {LoopOf("D51"),     186.69},
+        {LoopOf("D61"),     185.674},
+        {LoopOf("D71"),     184.912},
+        {LoopOf("D81"),     184.404},
+        {PositionOf("RP"),  0.0},
+        {PositionOf("DE"),  112.014},
+        {PositionOf("D01"), 130.556},
+        {PositionOf("D06"), 332.486},
+        {PositionOf("D07"), 422.91},
+        {PositionOf("D90"), 7928.102},
      },
      {
         {0.5, 0.505, {
-            {"DE1Length",              125.0},
-            {"CumulativeSpacings[91]", 3964.051},
-            {"ElementLengths[0]",      105.95102}}},
+            {kDE1Length,        125.0},
+            {PositionOf("D90"), 3964.051},
+            {LoopOf("D01"),     105.95102}}},
         {2.0, 1.0, {}},
      },
      1.05, {},
@@ -228,38 +206,38 @@ const std::vector<DesignCase> kDesignCases{
     {"OldNarrowBand", Design::OldNarrow, 90, kNineGroups, true,
      78.74, {24.13, 28.448, 21.082, 45.212, 45.212, 31.75, 58.674},
      {
-        {"RPWidth",                139.7},
-        {"RPHeight",               114.3},
-        {"RLLength",               248.158},
-        {"DELength",               231.9999817954},
-        {"ElementLengths[0]",      209.804},
-        {"ElementLengths[1]",      203.2},
-        {"ElementLengths[2]",      195.58},
-        {"ElementLengths[3]",      190.5},
-        {"ElementLengths[4]",      187.96},
-        {"ElementLengths[5]",      186.69},
-        {"ElementLengths[6]",      185.674},
-        {"ElementLengths[7]",      184.912},
-        {"ElementLengths[8]",      184.404},
-        {"CumulativeSpacings[0]",  78.74},
-        {"CumulativeSpacings[1]",  102.87},
-        {"CumulativeSpacings[2]",  131.318},
-        {"CumulativeSpacings[3]",  152.4},
-        {"CumulativeSpacings[4]",  197.612},
-        {"CumulativeSpacings[5]",  242.824},
-        {"CumulativeSpacings[6]",  274.574},
-        {"CumulativeSpacings[7]",  333.248},
-        {"CumulativeSpacings[8]",  423.672},
-        {"CumulativeSpacings[91]", 7928.864},
+        {kPlateWidth,       139.7},
+        {kPlateHeight,      114.3},
+        {LoopOf("RL"),      248.158},
+        {LoopOf("DE"),      231.9999817954},
+        {LoopOf("D01"),     209.804},
+        {LoopOf("D13"),     203.2},
+        {LoopOf("D21"),     195.58},
+        {LoopOf("D31"),     190.5},
+        {LoopOf("D41"),     187.96},
+        {LoopOf("D51"),     186.69},
+        {LoopOf("D61"),     185.674},
+        {LoopOf("D71"),     184.912},
+        {LoopOf("D81"),     184.404},
+        {PositionOf("RL"),  78.74},
+        {PositionOf("DE"),  102.87},
+        {PositionOf("D01"), 131.318},
+        {PositionOf("D02"), 152.4},
+        {PositionOf("D03"), 197.612},
+        {PositionOf("D04"), 242.824},
+        {PositionOf("D05"), 274.574},
+        {PositionOf("D06"), 333.248},
+        {PositionOf("D07"), 423.672},
+        {PositionOf("D90"), 7928.864},
      },
      {
         {0.5, 1.0, {}},
         {2.0, 1.0, {}},
      },
      1.01, {
-        {"RLLength",          250.63958},
-        {"DELength",          234.319981613354},
-        {"ElementLengths[0]", 211.90204},
+        {LoopOf("RL"),      250.63958},
+        {LoopOf("DE"),      234.319981613354},
+        {LoopOf("D01"),     211.90204},
      },
      {
         {"RPWidthValue",    "139.7",  "5.50"},
@@ -311,36 +289,36 @@ const std::vector<DesignCase> kDesignCases{
     {"NewWideBand", Design::NewWide, 12, {{1, 12}}, false,
      0.0, {85.852, 20.828, 47.244, 58.928, 73.152, 78.74, 90.424},
      {
-        {"RPWidth",                115.316},
-        {"RPHeight",               93.98},
-        {"DE1Length",              250.0},
-        {"DE2Length",              235.0},
-        {"DE3Length",              215.0},
-        {"EndtoDE1",               10.0},
-        {"DE1toDE2",               40.0},
-        {"DE2toDE3",               20.0},
-        {"ElementLengths[0]",      209.804},
-        {"CumulativeSpacings[0]",  0.0},
-        {"CumulativeSpacings[1]",  85.852},
-        {"CumulativeSpacings[2]",  106.68},
-        {"CumulativeSpacings[3]",  153.924},
-        {"CumulativeSpacings[4]",  212.852},
-        {"CumulativeSpacings[5]",  286.004},
-        {"CumulativeSpacings[6]",  364.744},
-        {"CumulativeSpacings[7]",  455.168},
-        {"CumulativeSpacings[8]",  545.592},
-        {"CumulativeSpacings[9]",  636.016},
-        {"CumulativeSpacings[10]", 726.44},
-        {"CumulativeSpacings[11]", 816.864},
-        {"CumulativeSpacings[12]", 907.288},
-        {"CumulativeSpacings[13]", 997.712},
+        {kPlateWidth,       115.316},
+        {kPlateHeight,      93.98},
+        {kDE1Length,        250.0},
+        {kDE2Length,        235.0},
+        {kDE3Length,        215.0},
+        {kEndtoDE1,         10.0},
+        {kDE1toDE2,         40.0},
+        {kDE2toDE3,         20.0},
+        {LoopOf("D01"),     209.804},
+        {PositionOf("RP"),  0.0},
+        {PositionOf("DE"),  85.852},
+        {PositionOf("D01"), 106.68},
+        {PositionOf("D02"), 153.924},
+        {PositionOf("D03"), 212.852},
+        {PositionOf("D04"), 286.004},
+        {PositionOf("D05"), 364.744},
+        {PositionOf("D06"), 455.168},
+        {PositionOf("D07"), 545.592},
+        {PositionOf("D08"), 636.016},
+        {PositionOf("D09"), 726.44},
+        {PositionOf("D10"), 816.864},
+        {PositionOf("D11"), 907.288},
+        {PositionOf("D12"), 997.712},
      },
      {
-        {2.0, 1.0, {{"CumulativeSpacings[13]", 1995.424}}},
+        {2.0, 1.0, {{PositionOf("D12"), 1995.424}}},
         {0.5, 1.0, {}},
      },
      1.05, {
-        {"ElementLengths[0]", 220.2942},
+        {LoopOf("D01"),     220.2942},
      },
      {
         {"RPWidthValue",    "115.3", "4.54"},
@@ -383,32 +361,32 @@ const std::vector<DesignCase> kDesignCases{
     {"NewNarrowBand", Design::NewNarrow, 12, {{1, 12}}, false,
      0.0, {52.07, 20.828, 47.244, 58.928, 73.152, 78.74, 90.424},
      {
-        {"RPWidth",                115.316},
-        {"RPHeight",               93.98},
-        {"DELength",               231.4972732758},
-        {"ElementLengths[0]",      209.804},
-        {"CumulativeSpacings[0]",  0.0},
-        {"CumulativeSpacings[1]",  52.07},
-        {"CumulativeSpacings[2]",  72.898},
-        {"CumulativeSpacings[3]",  120.142},
-        {"CumulativeSpacings[4]",  179.07},
-        {"CumulativeSpacings[5]",  252.222},
-        {"CumulativeSpacings[6]",  330.962},
-        {"CumulativeSpacings[7]",  421.386},
-        {"CumulativeSpacings[8]",  511.81},
-        {"CumulativeSpacings[9]",  602.234},
-        {"CumulativeSpacings[10]", 692.658},
-        {"CumulativeSpacings[11]", 783.082},
-        {"CumulativeSpacings[12]", 873.506},
-        {"CumulativeSpacings[13]", 963.93},
+        {kPlateWidth,       115.316},
+        {kPlateHeight,      93.98},
+        {LoopOf("DE"),      231.4972732758},
+        {LoopOf("D01"),     209.804},
+        {PositionOf("RP"),  0.0},
+        {PositionOf("DE"),  52.07},
+        {PositionOf("D01"), 72.898},
+        {PositionOf("D02"), 120.142},
+        {PositionOf("D03"), 179.07},
+        {PositionOf("D04"), 252.222},
+        {PositionOf("D05"), 330.962},
+        {PositionOf("D06"), 421.386},
+        {PositionOf("D07"), 511.81},
+        {PositionOf("D08"), 602.234},
+        {PositionOf("D09"), 692.658},
+        {PositionOf("D10"), 783.082},
+        {PositionOf("D11"), 873.506},
+        {PositionOf("D12"), 963.93},
      },
      {
-        {2.0, 1.0, {{"CumulativeSpacings[13]", 1927.86}}},
+        {2.0, 1.0, {{PositionOf("D12"), 1927.86}}},
         {0.5, 1.0, {}},
      },
      1.05, {
-        {"DELength",          243.07213693959},
-        {"ElementLengths[0]", 220.2942},
+        {LoopOf("DE"),      243.07213693959},
+        {LoopOf("D01"),     220.2942},
      },
      {
         {"RPWidthValue",    "115.3", "4.54"},
@@ -455,19 +433,18 @@ TEST_P(ScaledDesign, ReferenceFactorsGiveTheReferenceDesignInMillimetres)
 
 TEST_P(ScaledDesign, FrequencyFactorScalesAllButTheLoopLengths)
 {
-    const auto reference = Fields(Scale(GetParam().design, 1.0, 1.0));
+    const AntennaModel reference = Scale(GetParam().design, 1.0, 1.0);
+    const std::vector<Dimension> dimensions = DimensionsOf(reference);
     for (const FrequencyCase& c : GetParam().frequencyCases) {
         SCOPED_TRACE(::testing::Message() << "FrequencySF " << c.fsf << ", CorrectedSF " << c.csf);
         const AntennaModel m = Scale(GetParam().design, c.fsf, c.csf);
-        const auto scaled = Fields(m);
-        ASSERT_EQ(scaled.size(), reference.size());
-        for (std::size_t i = 0; i < scaled.size(); ++i) {
-            const auto& [name, value] = scaled[i];
-            ASSERT_EQ(name, reference[i].first);
-            if (!IsLoopLength(name)) {
-                EXPECT_EQ(value, reference[i].second * c.fsf) << name;
+        ASSERT_EQ(NamesOf(DimensionsOf(m)), NamesOf(dimensions));
+        for (const Dimension& dimension : dimensions) {
+            const double value = Read(dimension, m);
+            if (!dimension.loop) {
+                EXPECT_EQ(value, Read(dimension, reference) * c.fsf) << dimension.name;
             } else if (c.csf == 1.0) {
-                EXPECT_EQ(value, reference[i].second) << name;
+                EXPECT_EQ(value, Read(dimension, reference)) << dimension.name;
             }
         }
         ExpectValues(m, c.values);
@@ -477,22 +454,22 @@ TEST_P(ScaledDesign, FrequencyFactorScalesAllButTheLoopLengths)
 TEST_P(ScaledDesign, CorrectedFactorScalesTheLoopsAndNothingElse)
 {
     const Design design = GetParam().design;
-    const auto base = Fields(Scale(design, 1.0, 1.0));
+    const AntennaModel base = Scale(design, 1.0, 1.0);
     const AntennaModel m = Scale(design, 1.0, GetParam().correctedSF);
-    const auto corrected = Fields(m);
     // The same factor on the frequency instead moves everything but the loops.
-    const auto scaled = Fields(Scale(design, GetParam().correctedSF, 1.0));
-    ASSERT_EQ(corrected.size(), base.size());
-    ASSERT_EQ(scaled.size(), base.size());
-    for (std::size_t i = 0; i < base.size(); ++i) {
-        const auto& [name, value] = base[i];
-        if (IsLoopLength(name)) {
-            EXPECT_NE(corrected[i].second, value) << name;
-            EXPECT_EQ(scaled[i].second, value) << name;
+    const AntennaModel scaled = Scale(design, GetParam().correctedSF, 1.0);
+    const std::vector<Dimension> dimensions = DimensionsOf(base);
+    ASSERT_EQ(NamesOf(DimensionsOf(m)), NamesOf(dimensions));
+    ASSERT_EQ(NamesOf(DimensionsOf(scaled)), NamesOf(dimensions));
+    for (const Dimension& dimension : dimensions) {
+        const double value = Read(dimension, base);
+        if (dimension.loop) {
+            EXPECT_NE(Read(dimension, m), value) << dimension.name;
+            EXPECT_EQ(Read(dimension, scaled), value) << dimension.name;
         } else {
-            EXPECT_EQ(corrected[i].second, value) << name;
+            EXPECT_EQ(Read(dimension, m), value) << dimension.name;
             if (value != 0.0) {
-                EXPECT_NE(scaled[i].second, value) << name;
+                EXPECT_NE(Read(dimension, scaled), value) << dimension.name;
             }
         }
     }
@@ -503,17 +480,25 @@ TEST_P(ScaledDesign, PositionsStartWhereDrawnAndStepAsDrawnThenUniformly)
 {
     const DesignCase& c = GetParam();
     for (const double fsf : {1.0, 0.1296, 12.96, -0.5}) {
-        const std::vector<double> positions = CumulativeSpacings(Scale(c.design, fsf, 1.0));
-        ASSERT_EQ(positions.size(), static_cast<std::size_t>(c.directors) + 2) << fsf;
+        SCOPED_TRACE(::testing::Message() << "FrequencySF " << fsf);
+        // The parts from the reflector on: the plate is only the datum where
+        // a reflector loop stands in front of it.
+        const AntennaModel m = Scale(c.design, fsf, 1.0);
+        std::vector<const Part*> parts;
+        for (const Part& part : m.parts)
+            if (!c.reflectorLoop || part.kind != PartKind::ReflectorPlate)
+                parts.push_back(&part);
+        ASSERT_EQ(parts.size(), static_cast<std::size_t>(c.directors) + 2);
+        EXPECT_EQ(parts[0]->name, c.reflectorLoop ? "RL" : "RP");
         if (c.firstPosition == 0.0) {
-            EXPECT_EQ(positions[0], 0.0) << "FrequencySF " << fsf;
+            EXPECT_EQ(parts[0]->position, 0.0);
         } else {
-            EXPECT_NEAR(positions[0], c.firstPosition * fsf, kTolerance) << "FrequencySF " << fsf;
+            EXPECT_NEAR(parts[0]->position, c.firstPosition * fsf, kTolerance);
         }
-        for (std::size_t i = 1; i < positions.size(); ++i) {
+        for (std::size_t i = 1; i < parts.size(); ++i) {
             const double step = i <= c.firstSteps.size() ? c.firstSteps[i - 1] : kRepeatedStep;
-            EXPECT_NEAR(positions[i] - positions[i - 1], step * fsf, kTolerance)
-                << "FrequencySF " << fsf << ", entry " << i;
+            EXPECT_NEAR(parts[i]->position - parts[i - 1]->position, step * fsf, kTolerance)
+                << parts[i]->name;
         }
     }
 }
@@ -542,19 +527,19 @@ TEST_P(ScaledDesign, AbsurdFactorsOverflow)
 TEST_P(ScaledDesign, ReferenceDesignReadsAsTheDrawingInBothUnits)
 {
     const AntennaModel m = Scale(GetParam().design, 1.0, 1.0);
-    testing::ExpectTexts(Texts(m, false), Texts(m, true), GetParam().referenceTexts);
+    testing::ExpectTexts(Rows(m, false), Rows(m, true), GetParam().referenceTexts);
 }
 
 TEST_P(ScaledDesign, EveryValueLabelOnceInWindowOrder)
 {
     const DesignCase& c = GetParam();
-    const LabelTexts texts = Texts(Scale(c.design, 1.0, 1.0), false);
-    ASSERT_EQ(texts.size(), c.labels);
+    const std::vector<ResultRow> rows = Rows(Scale(c.design, 1.0, 1.0), false);
+    ASSERT_EQ(rows.size(), c.labels);
     std::set<std::string> names;
-    for (const auto& t : texts)
-        EXPECT_TRUE(names.insert(t.name).second) << "twice: " << t.name;
+    for (const ResultRow& row : rows)
+        EXPECT_TRUE(names.insert(row.objectName).second) << "twice: " << row.objectName;
     for (const LabelAt& at : c.labelOrder)
-        EXPECT_EQ(texts[at.index].name, at.label) << at.index;
+        EXPECT_EQ(rows[at.index].objectName, at.label) << at.index;
     // Only the reflector loop has a position label; the RP is the datum.
     EXPECT_EQ(names.count("RLSpacingValue"), c.reflectorLoop ? 1u : 0u);
     EXPECT_EQ(names.count("RPSpacingValue"), 0u);
@@ -563,20 +548,20 @@ TEST_P(ScaledDesign, EveryValueLabelOnceInWindowOrder)
 TEST_P(ScaledDesign, InchesThenMillimetresGiveTheMillimetreTextsAgain)
 {
     const AntennaModel m = Scale(GetParam().design, 0.125, 0.1664);
-    const LabelTexts first = Texts(m, false);
-    Texts(m, true);
+    const std::vector<ResultRow> first = Rows(m, false);
+    Rows(m, true);
     const AntennaModel again = Scale(GetParam().design, 0.125, 0.1664);
     EXPECT_EQ(again, m);
-    const LabelTexts second = Texts(again, false);
+    const std::vector<ResultRow> second = Rows(again, false);
     ASSERT_EQ(second.size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i)
-        EXPECT_EQ(second[i].text, first[i].text) << first[i].name;
+        EXPECT_EQ(second[i].text, first[i].text) << first[i].objectName;
 }
 
 TEST_P(ScaledDesign, LongBoomsKeepOneDecimalUntilTheyNeedAnExponent)
 {
     for (const LongBoom& row : GetParam().longBooms)
-        EXPECT_EQ(TextOf(Texts(Scale(GetParam().design, row.fsf, 1.0), row.inches), row.label),
+        EXPECT_EQ(TextOf(Rows(Scale(GetParam().design, row.fsf, 1.0), row.inches), row.label),
                   row.text)
             << row.name;
 }
@@ -704,15 +689,14 @@ TEST(OldNarrowBand, ReflectorLoopMovesWithTheFrequencyLikeEveryOtherPosition)
     const AntennaModel m = Scale(Design::OldNarrow, 0.1296, 1.0);
     // clang-format off
     const std::vector<Value> values{
-        {"CumulativeSpacings[0]",  10.204704},
-        {"CumulativeSpacings[1]",  13.331952},
-        {"CumulativeSpacings[2]",  17.0188128},
-        {"CumulativeSpacings[91]", 1027.5807744},
-        {"RPWidth",                18.10512},
+        {PositionOf("RL"),  10.204704},
+        {PositionOf("DE"),  13.331952},
+        {PositionOf("D01"), 17.0188128},
+        {PositionOf("D90"), 1027.5807744},
+        {kPlateWidth,       18.10512},
     };
     // clang-format on
     ExpectValues(m, values);
-    EXPECT_EQ(m.find("RL")->position, CumulativeSpacings(m)[0]);
 }
 
 TEST(OldNarrowBand, ReflectorLoopReadsItsScaledPositionAtTenGigahertz)
@@ -727,7 +711,7 @@ TEST(OldNarrowBand, ReflectorLoopReadsItsScaledPositionAtTenGigahertz)
         {"RPWidthValue",    "18.1",   "0.71"},
     };
     // clang-format on
-    testing::ExpectTexts(Texts(m, false), Texts(m, true), rows);
+    testing::ExpectTexts(Rows(m, false), Rows(m, true), rows);
 }
 
 TEST(OldWideBand, TheLastPositionNeedsAnExponentFromOneHundredThousandMillimetres)
@@ -741,9 +725,8 @@ TEST(OldWideBand, TheLastPositionNeedsAnExponentFromOneHundredThousandMillimetre
     };
     // clang-format on
     for (const Row& row : rows)
-        EXPECT_EQ(
-            TextOf(Texts(Scale(Design::OldWide, row.fsf, 1.0), row.inches), "D90SpacingValue"),
-            row.text)
+        EXPECT_EQ(TextOf(Rows(Scale(Design::OldWide, row.fsf, 1.0), row.inches), "D90SpacingValue"),
+                  row.text)
             << row.name;
 }
 

@@ -107,6 +107,10 @@ std::string DocumentTitle(DocumentKind kind, std::string_view subject)
     return Capitalised(DocumentTypeOf(kind).title) + ": " + std::string(subject);
 }
 
+namespace {
+
+// The format a file name asks for, by its extension in any case; null when
+// the document is not written in it.
 const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path)
 {
     const std::string extension = LowerExtension(path);
@@ -115,6 +119,8 @@ const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& p
             return &format;
     return nullptr;
 }
+
+}  // namespace
 
 std::string FileNameProblem(DocumentKind kind, const std::filesystem::path& path)
 {

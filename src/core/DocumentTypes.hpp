@@ -59,9 +59,6 @@ const DocumentType& DocumentTypeOf(DocumentKind kind);
 // shows, "Boom template: Old wide-band design, 1.296 GHz".
 std::string DocumentTitle(DocumentKind kind, std::string_view subject);
 
-// The format a file name asks for, by its extension in any case; null when
-// the document is not written in it.
-const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path);
 // Why `path` is refused for the document, or empty: "the template is written
 // as PDF: give a name ending in .pdf".
 std::string FileNameProblem(DocumentKind kind, const std::filesystem::path& path);

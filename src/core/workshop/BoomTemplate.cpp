@@ -736,11 +736,6 @@ BoomTemplate MakeBoomTemplate(const AntennaModel& model, const TemplateSettings&
     return Layout(model, settings, info).Make();
 }
 
-std::string NearestThirtySecond(double inches)
-{
-    return NearestFraction(inches, 32).text();
-}
-
 std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches, int fractionStep)
 {
     if (!inches)

@@ -94,6 +94,5 @@ BoomTemplate MakeBoomTemplate(const AntennaModel& model, const TemplateSettings&
 // and the nearest 1/step ("8.250\"", "8 1/4\""), halves away from zero.
 std::vector<std::string> TemplatePositionTexts(double millimetres, bool inches,
                                                int fractionStep = 32);
-std::string NearestThirtySecond(double inches);
 
 }  // namespace halvane

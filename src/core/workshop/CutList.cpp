@@ -71,6 +71,13 @@ void CheckSetting(const char* what, double millimetres)
                Mm(millimetres, '.') + " mm");
 }
 
+// The shift of the band, in MHz, when a loop of `loopLength` mm grows by
+// `growth` mm: a first-order estimate, -f * growth / L.
+double BandShiftMHz(double frequencyGHz, double loopLength, double growth)
+{
+    return -frequencyGHz * 1000.0 * growth / loopLength;
+}
+
 CutItem Item(CutKind kind, std::string group, std::string name, int quantity, double length)
 {
     CutItem item;
@@ -375,11 +382,6 @@ InchFraction NearestFraction(double inches, int step)
     }
     f.errorMillimetres = (steps - inches * step) / step * kMillimetresPerInch;
     return f;
-}
-
-double BandShiftMHz(double frequencyGHz, double loopLength, double growth)
-{
-    return -frequencyGHz * 1000.0 * growth / loopLength;
 }
 
 CutList MakeCutList(const AntennaModel& model, double frequencyGHz, const CutListSettings& settings)

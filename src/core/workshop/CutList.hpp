@@ -91,10 +91,6 @@ struct CutList {
     std::vector<CutElement> elements;
 };
 
-// The shift of the band, in MHz, when a loop of `loopLength` mm grows by
-// `growth` mm: a first-order estimate, -f * growth / L.
-double BandShiftMHz(double frequencyGHz, double loopLength, double growth = 0.1);
-
 // Throws Error with a message for the builder where no sound cut list exists:
 // a frequency that is not positive, a setting that is negative or not finite,
 // a fraction step not in kFractionSteps, a loop that is not positive or

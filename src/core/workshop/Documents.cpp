@@ -17,14 +17,6 @@ namespace halvane {
 
 namespace {
 
-std::string LowerExtension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 DrawingOptions OptionsOf(const WorkshopCase& c, const WorkshopSettings& settings)
 {
     return {.paper = settings.paper,
@@ -40,16 +32,6 @@ TitleBlock TitleOf(const WorkshopCase& c, std::chrono::sys_seconds date)
 }
 
 }  // namespace
-
-std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path)
-{
-    const std::string extension = LowerExtension(path);
-    if (extension == ".pdf")
-        return DrawingFormat::Pdf;
-    if (extension == ".svg")
-        return DrawingFormat::Svg;
-    return std::nullopt;
-}
 
 CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
                                     char separator)

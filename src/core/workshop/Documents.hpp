@@ -37,9 +37,6 @@ struct WorkshopSettings {
 
 enum class DrawingFormat { Pdf, Svg };
 
-// By the file name's extension, in any case; nothing for any other.
-std::optional<DrawingFormat> DrawingFormatOf(const std::filesystem::path& path);
-
 // The cut list's tables for the case, in its unit. Throws as MakeCutList does.
 CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
                                     char separator = '.');

@@ -526,6 +526,11 @@ DrawingScale FitScale(double real, double available)
     return {need, false};
 }
 
+namespace {
+
+// Throws paper::PaperError when the model cannot be drawn: positions behind
+// the reflector plate (a frequency below zero gives them) or a size that is
+// not a finite number above zero.
 void CheckDrawable(const AntennaModel& model)
 {
     const auto fine = [](double value) { return std::isfinite(value) && value > 0.0; };
@@ -545,6 +550,8 @@ void CheckDrawable(const AntennaModel& model)
             "above zero");
 }
 
+}  // namespace
+
 std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator)
 {
     const LoopAxis axis = LoopAxisOf(model);
@@ -560,10 +567,15 @@ std::string PlateMountingNote(const AntennaModel& model, bool inches, char separ
            " the boom's axis.";
 }
 
+namespace {
+
+// The notes the drawing carries above its title block, one sentence each.
 std::vector<std::string> DrawingNotes(const AntennaModel& model, const DrawingOptions& options)
 {
     return {PlateMountingNote(model, options.inches, options.separator)};
 }
+
+}  // namespace
 
 namespace {
 

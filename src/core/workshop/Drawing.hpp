@@ -70,16 +70,10 @@ struct Drawing {
 // figures in the unit asked for.
 std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator = '.');
 
-// The notes the drawing carries above its title block, one sentence each.
-std::vector<std::string> DrawingNotes(const AntennaModel& model, const DrawingOptions& options);
-
-// Throws paper::PaperError when the model cannot be drawn: positions behind
-// the reflector plate (a frequency below zero gives them) or a size that is
-// not a finite number above zero.
-void CheckDrawable(const AntennaModel& model);
-
-// The drawing on a landscape page of the options' paper. Throws as
-// CheckDrawable does.
+// The drawing on a landscape page of the options' paper. Throws
+// paper::PaperError when the model cannot be drawn: positions behind the
+// reflector plate (a frequency below zero gives them) or a size that is not a
+// finite number above zero.
 Drawing MakeDrawing(const AntennaModel& model, const TitleBlock& title,
                     const DrawingOptions& options = {});
 

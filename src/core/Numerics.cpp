@@ -7,8 +7,10 @@
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace halvane {
 
@@ -36,14 +38,16 @@ long double StrToLongDouble(const std::string& text)
 
 // The first 19 significant digits of |value|, cut off (not rounded), and the
 // decimal exponent of the first: |value| = 0.d1d2...d19... x 10^(exponent+1).
-// glibc's printf honours the rounding mode and converts exactly, so printing
-// towards zero cuts the exact decimal expansion.
 struct TruncatedDigits {
     std::array<char, 19> digits;
     int exponent;
 };
 
-TruncatedDigits TruncateTo19Digits(long double magnitude)
+// glibc's printf honours the rounding mode and converts exactly, so printing
+// towards zero cuts the exact decimal expansion. It works for every value but
+// costs a multi-precision division for each, so it is kept for the values
+// beyond the reach of the integer path below.
+TruncatedDigits TruncateByPrinting(long double magnitude)
 {
     char buffer[64];
     const int mode = std::fegetround();
@@ -61,6 +65,71 @@ TruncatedDigits TruncateTo19Digits(long double magnitude)
         result.digits[static_cast<std::size_t>(i)] = buffer[i + 1];
     result.exponent = std::atoi(buffer + 21);
     return result;
+}
+
+__extension__ typedef unsigned __int128 Wide;  // GCC's and Clang's
+
+// The largest binary fraction the integer path expands: a fraction of at
+// most this many bits, times ten, still fits in 128 bits.
+constexpr int kMaxFractionBits = 124;
+
+// The same digits worked out exactly in 128-bit integers, for the magnitudes
+// a builder ever sees and far beyond (2^-61 to 2^128); nullopt outside them.
+// |value| = m x 2^e with a 64-bit m: the integer part's digits come from
+// dividing by ten, the fraction's from multiplying by ten, each exact.
+std::optional<TruncatedDigits> TruncateInIntegers(long double magnitude)
+{
+    static_assert(LDBL_MANT_DIG == 64, "the integer path takes a 64-bit significand");
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));  // exact
+    const int e = binaryExponent - 64;
+    if (e > 64 || e < -kMaxFractionBits)
+        return std::nullopt;
+
+    TruncatedDigits result{};
+    result.digits.fill('0');
+    std::size_t count = 0;
+
+    const int shift = e < 0 ? -e : 0;
+    Wide integer = 0;
+    if (e >= 0)
+        integer = static_cast<Wide>(m) << e;
+    else if (shift < 64)
+        integer = m >> shift;
+    if (integer != 0) {
+        char reversed[40];
+        int n = 0;
+        for (; integer != 0; integer /= 10)
+            reversed[n++] = static_cast<char>('0' + static_cast<int>(integer % 10));
+        result.exponent = n - 1;
+        while (n > 0 && count < result.digits.size())
+            result.digits[count++] = reversed[--n];
+    } else {
+        result.exponent = -1;  // lowered for every leading zero of the fraction
+    }
+
+    if (shift > 0) {
+        const Wide mask = (static_cast<Wide>(1) << shift) - 1;
+        Wide rest = static_cast<Wide>(m) & mask;
+        while (rest != 0 && count < result.digits.size()) {
+            rest *= 10;
+            const auto digit = static_cast<char>('0' + static_cast<int>(rest >> shift));
+            rest &= mask;
+            if (count == 0 && digit == '0')
+                --result.exponent;
+            else
+                result.digits[count++] = digit;
+        }
+    }
+    return result;
+}
+
+TruncatedDigits TruncateTo19Digits(long double magnitude)
+{
+    if (const std::optional<TruncatedDigits> digits = TruncateInIntegers(magnitude))
+        return *digits;
+    return TruncateByPrinting(magnitude);
 }
 
 // Adds one at the last of the first `count` decimal digits when `roundUp`,

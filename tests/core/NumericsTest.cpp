@@ -480,6 +480,16 @@ std::vector<long double> ReferenceValues()
         const int nines = static_cast<int>(random() % 20) + 1;
         values.push_back(sign((1.0L - std::pow(10.0L, -nines)) * scale));
     }
+    // Either side of both ends of the range whose digits are worked out in
+    // integers (2^-61 and 2^128), and the ends themselves.
+    for (int i = 0; i < 1000; ++i) {
+        const int exponent = static_cast<int>(random() % 16) + (i % 2 == 0 ? -132 : 56);
+        values.push_back(sign(std::ldexp(mantissa(), exponent)));
+    }
+    for (const int end : {-61, 128}) {
+        values.push_back(std::ldexp(1.0L, end));
+        values.push_back(std::nextafter(std::ldexp(1.0L, end), 0.0L));
+    }
     return values;
 }
 

@@ -21,6 +21,41 @@ namespace {
 
 constexpr char kSeparator = '.';
 
+// A JSON string as a JSON library writes it with non-ASCII text kept: the
+// quote, the backslash and the control characters escaped, nothing else.
+void AppendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    out += escape;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+// A double in the shortest form that reads back to the same double, as the
+// JSON library writes it (a whole number keeps ".0"; NaN and infinities are
+// null).
+std::string JsonNumber(double value)
+{
+    return nlohmann::json(value).dump();
+}
+
 std::size_t Index(Field field)
 {
     return static_cast<std::size_t>(field);
@@ -218,12 +253,22 @@ std::string CsvReport(const std::vector<ResultRow>& rows)
 std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
                        const std::vector<ResultRow>& rows)
 {
-    // Ordered, so that the labels read in the window's order. Doubles are
-    // written in the shortest form that reads back to the same double.
-    nlohmann::ordered_json json;
-    json["design"] = DesignInfo(design).id;
-    json["units"] = flags.IsInches ? "inches" : "mm";
-    json["scaling"] = {
+    // Written as a JSON library's dump with an indent of two would write it,
+    // without building the document first: this is the front end's most
+    // common run. The labels read in the window's order; a name met twice
+    // keeps its first place and takes the later text.
+    std::vector<std::pair<std::string_view, std::string_view>> labels;
+    labels.reserve(rows.size());
+    for (const ResultRow& row : rows) {
+        const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& label) {
+            return label.first == row.objectName;
+        });
+        if (same == labels.end())
+            labels.emplace_back(row.objectName, row.text);
+        else
+            same->second = row.text;
+    }
+    const std::pair<const char*, double> scaling[] = {
         {"ElementWidth", data.ElementWidth},
         {"ElementThickness", data.ElementThickness},
         {"RodDiameter", data.RodDiameter},
@@ -238,10 +283,33 @@ std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
         {"FrequencySF", data.FrequencySF},
         {"CorrectedSF", data.CorrectedSF},
     };
-    nlohmann::ordered_json& labels = json["labels"] = nlohmann::ordered_json::object();
-    for (const ResultRow& row : rows)
-        labels[row.objectName] = row.text;
-    return json.dump(2) + '\n';
+
+    std::string out = "{\n  \"design\": ";
+    AppendJsonString(out, DesignInfo(design).id);
+    out += ",\n  \"units\": ";
+    AppendJsonString(out, flags.IsInches ? "inches" : "mm");
+    out += ",\n  \"scaling\": {";
+    const char* comma = "\n";
+    for (const auto& [name, value] : scaling) {
+        out += comma;
+        out += "    ";
+        AppendJsonString(out, name);
+        out += ": ";
+        out += JsonNumber(value);
+        comma = ",\n";
+    }
+    out += "\n  },\n  \"labels\": {";
+    comma = "\n";
+    for (const auto& [name, text] : labels) {
+        out += comma;
+        out += "    ";
+        AppendJsonString(out, name);
+        out += ": ";
+        AppendJsonString(out, text);
+        comma = ",\n";
+    }
+    out += labels.empty() ? "}\n}\n" : "\n  }\n}\n";
+    return out;
 }
 
 std::string OneLine(std::string_view message)

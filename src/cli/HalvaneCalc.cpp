@@ -3,6 +3,7 @@
 // the input window and default to its start state; the output is what the
 // results window shows, as text, CSV or JSON.
 #include "cli/NecCommand.hpp"
+#include "cli/OptionDeclarations.hpp"
 #include "cli/PaperFiles.hpp"
 #include "cli/Report.hpp"
 #include "core/DesignRegistry.hpp"
@@ -35,6 +36,7 @@ namespace {
 
 using halvane::Field;
 using halvane::cli::Format;
+using halvane::cli::Given;
 using halvane::cli::OneLine;
 
 constexpr const char* kProgram = "halvane-calc";
@@ -201,91 +203,122 @@ struct CommandLine {
     halvane::cli::NecCommandLine nec;
 };
 
-void DeclareOptions(CLI::App& app, CommandLine& line)
+// The options, each declared to CLI11 by its own function when a run may use
+// it (OptionDeclarations); the functions run after this returns, so they hold
+// nothing of this function's own.
+void DeclareOptions(halvane::cli::OptionDeclarations& options, CLI::App& app, CommandLine& line)
 {
-    app.add_option("--frequency", line.frequency, "Required frequency in GHz")
-        ->type_name("GHZ")
-        ->capture_default_str();
-    app.add_option("--element", line.element, "Element type")
-        ->check(CLI::IsMember({"rod", "strip"}))
-        ->capture_default_str();
+    options.add("--frequency", [&app, &line](const std::string& name) {
+        app.add_option(name, line.frequency, "Required frequency in GHz")
+            ->type_name("GHZ")
+            ->capture_default_str();
+    });
+    options.add("--element", [&app, &line](const std::string& name) {
+        app.add_option(name, line.element, "Element type")
+            ->check(CLI::IsMember({"rod", "strip"}))
+            ->capture_default_str();
+    });
     const auto sizeOption = [&](const char* name, const char* what, Field field) {
-        line.sizeOptions[field] =
-            app.add_option(name, line.sizes[Index(field)], SizeHelp(what, field))
-                ->type_name("NUMBER");
+        options.add(name, [&app, &line, what, field](const std::string& option) {
+            line.sizeOptions[field] =
+                app.add_option(option, line.sizes[Index(field)], SizeHelp(what, field))
+                    ->type_name("NUMBER");
+        });
     };
     sizeOption("--rod-diameter", "Rod diameter, for --element rod", Field::RodDiameter);
     sizeOption("--element-width", "Strip width, for --element strip", Field::ElementWidth);
     sizeOption("--element-thickness", "Strip thickness, for --element strip",
                Field::ElementThickness);
-    app.add_option("--boom", line.boom, "Boom type")
-        ->check(CLI::IsMember({"round", "square"}))
-        ->capture_default_str();
+    options.add("--boom", [&app, &line](const std::string& name) {
+        app.add_option(name, line.boom, "Boom type")
+            ->check(CLI::IsMember({"round", "square"}))
+            ->capture_default_str();
+    });
     sizeOption("--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter);
     sizeOption("--boom-width", "Boom width, for --boom square", Field::BoomWidth);
-    app.add_option("--units", line.units, "Unit of the sizes given and of the results")
-        ->check(CLI::IsMember({"mm", "inches"}))
-        ->capture_default_str();
-    app.add_option("--aerial", line.aerial, "Aerial type")
-        ->check(CLI::IsMember({"wide-band", "narrow-band"}))
-        ->capture_default_str();
-    app.add_flag("--twelve-or-less", line.twelveOrLess, "The designs with 12 elements or less");
-    app.add_option("--format", line.format, "Output format")
-        ->check(CLI::IsMember({"text", "csv", "json"}))
-        ->capture_default_str();
+    options.add("--units", [&app, &line](const std::string& name) {
+        app.add_option(name, line.units, "Unit of the sizes given and of the results")
+            ->check(CLI::IsMember({"mm", "inches"}))
+            ->capture_default_str();
+    });
+    options.add("--aerial", [&app, &line](const std::string& name) {
+        app.add_option(name, line.aerial, "Aerial type")
+            ->check(CLI::IsMember({"wide-band", "narrow-band"}))
+            ->capture_default_str();
+    });
+    options.add("--twelve-or-less", [&app, &line](const std::string& name) {
+        app.add_flag(name, line.twelveOrLess, "The designs with 12 elements or less");
+    });
+    options.add("--format", [&app, &line](const std::string& name) {
+        app.add_option(name, line.format, "Output format")
+            ->check(CLI::IsMember({"text", "csv", "json"}))
+            ->capture_default_str();
+    });
     // The workshop: the cut list printed, or the build sheet, the drawing and
     // the boom template written to files, with the builder's settings.
-    app.add_flag(
-        "--cut-list", line.cutList,
-        "Print the cut list (parts to make, then every element in order) instead of the results");
+    options.add("--cut-list", [&app, &line](const std::string& name) {
+        app.add_flag(name, line.cutList,
+                     "Print the cut list (parts to make, then every element in order) instead of "
+                     "the results");
+    });
     for (LengthOption& length : line.lengths)
-        app.add_option(std::string(length.setting->option), length.text,
-                       std::string(length.what) + ", for " +
-                           OutputsText(UseOf(length.setting->option), " and ") +
-                           "; a plain decimal in the unit of --units, " + "at most " +
-                           halvane::LengthLimitText(*length.setting, false) + " or " +
-                           halvane::LengthLimitText(*length.setting, true))
-            ->type_name("NUMBER")
+        options.add(length.setting->option, [&app, &length](const std::string& name) {
+            app.add_option(name, length.text,
+                           std::string(length.what) + ", for " +
+                               OutputsText(UseOf(length.setting->option), " and ") +
+                               "; a plain decimal in the unit of --units, " + "at most " +
+                               halvane::LengthLimitText(*length.setting, false) + " or " +
+                               halvane::LengthLimitText(*length.setting, true))
+                ->type_name("NUMBER")
+                ->capture_default_str();
+        });
+    options.add("--fraction", [&app, &line](const std::string& name) {
+        std::vector<std::string> fractionSteps;
+        for (const int step : halvane::kFractionSteps)
+            fractionSteps.push_back(std::to_string(step));
+        app.add_option(name, line.cutSettings.fractionStep,
+                       "Inches in the cut list and the template to the nearest " +
+                           halvane::FractionStepsText())
+            // Compared as texts, so that "32.5" is refused with the choices named.
+            ->check(CLI::IsMember(fractionSteps))
             ->capture_default_str();
-    std::vector<std::string> fractionSteps;
-    for (const int step : halvane::kFractionSteps)
-        fractionSteps.push_back(std::to_string(step));
-    app.add_option(
-           "--fraction", line.cutSettings.fractionStep,
-           "Inches in the cut list and the template to the nearest " + halvane::FractionStepsText())
-        // Compared as texts, so that "32.5" is refused with the choices named.
-        ->check(CLI::IsMember(fractionSteps))
-        ->capture_default_str();
+    });
 
-    for (DocumentOption& document : line.documents) {
-        const std::string typeName = halvane::cli::FileTypeName(document.kind);
-        document.option =
-            app.add_option(document.name, document.path, document.help)
-                ->type_name(typeName)
-                ->check(CLI::Validator(
-                    [kind = document.kind](std::string& path) {
-                        return halvane::FileNameProblem(kind, std::filesystem::path(path));
-                    },
-                    typeName));
-    }
-    std::vector<std::string> papers;
-    for (const halvane::paper::PaperInfo& paper : halvane::paper::kPapers)
-        papers.emplace_back(paper.name);
-    app.add_option("--paper", line.paperName,
-                   "Paper of the sheet, the drawing, the template and the plot (default from "
-                   "$PAPERSIZE or /etc/papersize, else " +
-                       std::string(halvane::paper::PaperName(halvane::paper::kFallbackPaper)) + ")")
-        ->type_name(Joined(papers, "|"))
-        ->check(CLI::IsMember(papers, CLI::ignore_case));
-    std::vector<std::string> datums;
-    for (const halvane::DatumChoice& choice : halvane::kDatums)
-        datums.emplace_back(choice.id);
-    app.add_option("--datum", line.datum,
-                   "Where the template's positions are measured from: the reflector plate or "
-                   "the boom's start")
-        ->check(CLI::IsMember(datums))
-        ->capture_default_str();
-    halvane::cli::AddNecOptions(app, line.nec);
+    for (DocumentOption& document : line.documents)
+        options.add(document.name, [&app, &document](const std::string& name) {
+            const std::string typeName = halvane::cli::FileTypeName(document.kind);
+            document.option =
+                app.add_option(name, document.path, document.help)
+                    ->type_name(typeName)
+                    ->check(CLI::Validator(
+                        [kind = document.kind](std::string& path) {
+                            return halvane::FileNameProblem(kind, std::filesystem::path(path));
+                        },
+                        typeName));
+        });
+    options.add("--paper", [&app, &line](const std::string& name) {
+        std::vector<std::string> papers;
+        for (const halvane::paper::PaperInfo& paper : halvane::paper::kPapers)
+            papers.emplace_back(paper.name);
+        app.add_option(name, line.paperName,
+                       "Paper of the sheet, the drawing, the template and the plot (default from "
+                       "$PAPERSIZE or /etc/papersize, else " +
+                           std::string(halvane::paper::PaperName(halvane::paper::kFallbackPaper)) +
+                           ")")
+            ->type_name(Joined(papers, "|"))
+            ->check(CLI::IsMember(papers, CLI::ignore_case));
+    });
+    options.add("--datum", [&app, &line](const std::string& name) {
+        std::vector<std::string> datums;
+        for (const halvane::DatumChoice& choice : halvane::kDatums)
+            datums.emplace_back(choice.id);
+        app.add_option(name, line.datum,
+                       "Where the template's positions are measured from: the reflector plate or "
+                       "the boom's start")
+            ->check(CLI::IsMember(datums))
+            ->capture_default_str();
+    });
+    halvane::cli::AddNecOptions(options, app, line.nec);
 }
 
 // The checks the options cannot make alone: lengths in the unit of --units,
@@ -310,10 +343,10 @@ bool Validate(const CLI::App& app, CommandLine& line)
     // A setting without an output that uses it is a mistake, not a no-op.
     const auto used = [&](const SettingUse& use) {
         return std::any_of(use.outputs.begin(), use.outputs.end(),
-                           [&](const char* name) { return name && app.count(name) > 0; });
+                           [&](const char* name) { return name && Given(app, name); });
     };
     for (const SettingUse& use : kSettingUses)
-        if (app.count(use.setting) > 0 && !used(use)) {
+        if (Given(app, use.setting) && !used(use)) {
             PrintError(std::string(use.setting) + " requires " + OutputsText(use, " or "));
             PrintUsageHint();
             return false;
@@ -326,7 +359,7 @@ int Run(const CLI::App& app, CommandLine& line)
     halvane::cli::Request request;
     request.fields[Index(Field::Frequency)] = line.frequency;
     for (const auto& [field, option] : line.sizeOptions)
-        if (option->count() > 0)
+        if (Given(option))
             request.fields[Index(field)] = line.sizes[Index(field)];
     request.flags = {.IsStrip = line.element == "strip",
                      .IsSquareBoom = line.boom == "square",
@@ -345,7 +378,7 @@ int Run(const CLI::App& app, CommandLine& line)
 
     halvane::cli::PaperFiles files;
     const auto fileOf = [](CLI::Option* option, const std::string& path) {
-        return option->count() > 0 ? std::optional<std::filesystem::path>(path) : std::nullopt;
+        return Given(option) ? std::optional<std::filesystem::path>(path) : std::nullopt;
     };
     std::vector<std::optional<std::filesystem::path>> outputs;
     for (const DocumentOption& document : line.documents) {
@@ -396,7 +429,7 @@ int Run(const CLI::App& app, CommandLine& line)
 
     // Files alone are written quietly; the cut list or an explicit format asks
     // for standard output as well.
-    const bool print = !anyFile || line.cutList || app.count("--format") > 0;
+    const bool print = !anyFile || line.cutList || Given(app, "--format");
     std::string report;
     std::vector<std::string> warnings;
     try {
@@ -431,7 +464,9 @@ int main(int argc, char** argv)
         "Exit status: 0 done, 1 the calculation failed (the message is the one the\n"
         "desktop program shows), 2 the command line is wrong.");
     CommandLine line;
-    DeclareOptions(app, line);
+    halvane::cli::OptionDeclarations options;
+    DeclareOptions(options, app, line);
+    options.declareFor(argc, argv);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

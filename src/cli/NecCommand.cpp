@@ -107,44 +107,58 @@ std::string PlotNameProblem(std::string& path)
 
 std::optional<std::filesystem::path> NecCommandLine::deckFile() const
 {
-    return deckOption->count() > 0 ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
+    return Given(deckOption) ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> NecCommandLine::plotFile() const
 {
-    return plotOption->count() > 0 ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
+    return Given(plotOption) ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
 }
 
-void AddNecOptions(CLI::App& app, NecCommandLine& nec)
+void AddNecOptions(OptionDeclarations& options, CLI::App& app, NecCommandLine& nec)
 {
-    nec.deckOption = app.add_option("--nec", nec.deckPath, "Write the antenna as a NEC-2 card deck")
-                         ->type_name(FileTypeName(DocumentKind::Deck))
-                         ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
-    app.add_flag("--predict", nec.predict,
-                 "Predict gain, F/B, impedance and SWR across the band with nec2c (free "
-                 "space, lossless: a prediction, not a measurement)");
-    nec.plotOption =
-        app.add_option("--plot", nec.plotPath,
-                       "Write the prediction's plot as PDF or SVG, by the file's extension")
-            ->type_name(FileTypeName(DocumentKind::Prediction))
-            ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
-    nec.boomOption = app.add_option("--nec-boom", nec.boom,
-                                    "The boom in the model: none, or a tube of wires (default "
-                                    "tube for the 12-director designs, none for the 90-director "
-                                    "ones, where a tube takes hours)")
-                         ->check(CLI::IsMember({"none", "tube"}));
-    nec.sidesOption =
-        app.add_option("--nec-sides", nec.sides, "Sides of each loop's polygon (default 12)")
-            ->type_name("N")
-            ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
-    nec.spanOption = app.add_option("--nec-span", nec.span,
-                                    "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
-                         ->type_name("PERCENT")
-                         ->check(SpanPercent());
-    nec.pointsOption =
-        app.add_option("--nec-points", nec.points, "Frequencies in the sweep (default 21)")
-            ->type_name("N")
-            ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));
+    options.add("--nec", [&app, &nec](const std::string& name) {
+        nec.deckOption =
+            app.add_option(name, nec.deckPath, "Write the antenna as a NEC-2 card deck")
+                ->type_name(FileTypeName(DocumentKind::Deck))
+                ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
+    });
+    options.add("--predict", [&app, &nec](const std::string& name) {
+        app.add_flag(name, nec.predict,
+                     "Predict gain, F/B, impedance and SWR across the band with nec2c (free "
+                     "space, lossless: a prediction, not a measurement)");
+    });
+    options.add("--plot", [&app, &nec](const std::string& name) {
+        nec.plotOption =
+            app.add_option(name, nec.plotPath,
+                           "Write the prediction's plot as PDF or SVG, by the file's extension")
+                ->type_name(FileTypeName(DocumentKind::Prediction))
+                ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
+    });
+    options.add("--nec-boom", [&app, &nec](const std::string& name) {
+        nec.boomOption = app.add_option(name, nec.boom,
+                                        "The boom in the model: none, or a tube of wires (default "
+                                        "tube for the 12-director designs, none for the "
+                                        "90-director ones, where a tube takes hours)")
+                             ->check(CLI::IsMember({"none", "tube"}));
+    });
+    options.add("--nec-sides", [&app, &nec](const std::string& name) {
+        nec.sidesOption =
+            app.add_option(name, nec.sides, "Sides of each loop's polygon (default 12)")
+                ->type_name("N")
+                ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
+    });
+    options.add("--nec-span", [&app, &nec](const std::string& name) {
+        nec.spanOption = app.add_option(name, nec.span,
+                                        "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
+                             ->type_name("PERCENT")
+                             ->check(SpanPercent());
+    });
+    options.add("--nec-points", [&app, &nec](const std::string& name) {
+        nec.pointsOption = app.add_option(name, nec.points, "Frequencies in the sweep (default 21)")
+                               ->type_name("N")
+                               ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));
+    });
 }
 
 std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
@@ -153,13 +167,13 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
 {
     const Calculation c = Calculate(request);
     nec::DeckSettings settings = nec::DefaultDeckSettings(c.model);
-    if (nec.boomOption->count() > 0)
+    if (Given(nec.boomOption))
         settings.boom = nec.boom == "tube" ? nec::BoomModel::Tube : nec::BoomModel::None;
-    if (nec.sidesOption->count() > 0)
+    if (Given(nec.sidesOption))
         settings.sides = static_cast<int>(*ParsePlainDecimal(nec.sides));
-    if (nec.spanOption->count() > 0)
+    if (Given(nec.spanOption))
         settings.spanPercent = *ParsePlainDecimal(nec.span);
-    if (nec.pointsOption->count() > 0)
+    if (Given(nec.pointsOption))
         settings.points = static_cast<int>(*ParsePlainDecimal(nec.points));
     const nec::Deck deck = nec::MakeDeck(c.model, c.data.Frequency, settings);
 

@@ -4,6 +4,7 @@
 // command line reads in one place.
 #pragma once
 
+#include "cli/OptionDeclarations.hpp"
 #include "cli/PaperFiles.hpp"
 #include "cli/Report.hpp"
 
@@ -24,6 +25,7 @@ struct NecCommandLine {
     std::string points;
     std::string plotPath;
     bool predict = false;
+    // Null where the command line does not name the option.
     CLI::Option* deckOption = nullptr;
     CLI::Option* plotOption = nullptr;
     CLI::Option* boomOption = nullptr;
@@ -31,12 +33,12 @@ struct NecCommandLine {
     CLI::Option* spanOption = nullptr;
     CLI::Option* pointsOption = nullptr;
 
-    [[nodiscard]] bool wanted() const { return deckOption->count() > 0 || predict; }
+    [[nodiscard]] bool wanted() const { return Given(deckOption) || predict; }
     [[nodiscard]] std::optional<std::filesystem::path> deckFile() const;
     [[nodiscard]] std::optional<std::filesystem::path> plotFile() const;
 };
 
-void AddNecOptions(CLI::App& app, NecCommandLine& nec);
+void AddNecOptions(OptionDeclarations& options, CLI::App& app, NecCommandLine& nec);
 
 // Writes the deck, runs the prediction and writes the files asked for (the
 // build sheet then with the plot as its last page); returns what goes to

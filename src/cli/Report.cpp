@@ -255,19 +255,8 @@ std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
 {
     // Written as a JSON library's dump with an indent of two would write it,
     // without building the document first: this is the front end's most
-    // common run. The labels read in the window's order; a name met twice
-    // keeps its first place and takes the later text.
-    std::vector<std::pair<std::string_view, std::string_view>> labels;
-    labels.reserve(rows.size());
-    for (const ResultRow& row : rows) {
-        const auto same = std::find_if(labels.begin(), labels.end(), [&](const auto& label) {
-            return label.first == row.objectName;
-        });
-        if (same == labels.end())
-            labels.emplace_back(row.objectName, row.text);
-        else
-            same->second = row.text;
-    }
+    // common run. The labels read in the window's order; their names are
+    // those of the window's labels, each once.
     const std::pair<const char*, double> scaling[] = {
         {"ElementWidth", data.ElementWidth},
         {"ElementThickness", data.ElementThickness},
@@ -300,15 +289,15 @@ std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
     }
     out += "\n  },\n  \"labels\": {";
     comma = "\n";
-    for (const auto& [name, text] : labels) {
+    for (const ResultRow& row : rows) {
         out += comma;
         out += "    ";
-        AppendJsonString(out, name);
+        AppendJsonString(out, row.objectName);
         out += ": ";
-        AppendJsonString(out, text);
+        AppendJsonString(out, row.text);
         comma = ",\n";
     }
-    out += labels.empty() ? "}\n}\n" : "\n  }\n}\n";
+    out += rows.empty() ? "}\n}\n" : "\n  }\n}\n";
     return out;
 }
 

@@ -78,7 +78,7 @@ TEST(CsvReport, QuotesEachFieldOfARow)
 }
 
 // The report is written directly; a JSON library, given the same document,
-// must write the same bytes: escapes, numbers, order and a repeated name.
+// must write the same bytes: escapes, numbers and order.
 TEST(JsonReport, IsWhatAJsonLibraryWritesForTheSameDocument)
 {
     TScalingData data{};
@@ -99,7 +99,7 @@ TEST(JsonReport, IsWhatAJsonLibraryWritesForTheSameDocument)
         {"S", "A", "Quote\"Back\\slash", "tab\tnew\nline\r\b\f", "mm"},
         {"S", "B", "Control", std::string("nul\0\x01\x1f\x7f", 6), ""},
         {"S", "C", "Unicode", "caf\xc3\xa9 \xc3\x97 \xe2\x80\x89", ""},
-        {"S", "D", "Control", "later text, first place", ""},
+        {"S", "D", "Spaces", " two  blanks ", ""},
         {"S", "E", "Plain", "12.3456", "mm"},
     };
     const auto written = [&](bool inches, const std::vector<ResultRow>& shown) {

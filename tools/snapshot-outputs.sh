@@ -61,6 +61,7 @@ run bad-allowance --cut-list --joint-allowance 1,5
 run bad-nec-sides --nec "$out/x.nec" --nec-sides 2
 run bad-sheet-name --sheet "$out/x.txt"
 run bad-datum-alone --drawing "$out/x.svg" --datum boom-start
+run bad-paper-alone --frequency 2.32 --paper a3
 if [[ -n "$render" ]]; then
   mkdir -p "$out/windows" "$out/windows-inches"
   # Without nec2c on the PATH the Performance tab says so at once.

@@ -121,6 +121,7 @@ constexpr SettingUse kSettingUses[]{
     {"--overhang-start",  {"--cut-list", "--sheet", "--drawing", "--template"}},
     {"--overhang-end",    {"--cut-list", "--sheet", "--drawing", "--template"}},
     {"--datum",           {"--template"}},
+    {"--paper",           {"--sheet", "--drawing", "--template", "--plot"}},
     {"--nec-boom",        {"--nec", "--predict"}},
     {"--nec-sides",       {"--nec", "--predict"}},
     {"--nec-span",        {"--nec", "--predict"}},

@@ -51,13 +51,21 @@ TEST(CalcPaperFiles, WritesTheSheetAndTheDrawingQuietlyAndReproducibly)
     EXPECT_EQ(ReadWholeFile(sheet), bytes);
 }
 
-TEST(CalcPaperFiles, WithoutThemThePrintedResultsStayAsTheyWere)
+TEST(CalcPaperFiles, APaperWithoutAnythingOnPaperIsRefused)
 {
     const auto plain = RunCalc({"--frequency", "3.4"});
-    const auto withPaper = RunCalc({"--frequency", "3.4", "--paper", "a3"});
     EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(withPaper.out, plain.out);
     EXPECT_NE(plain.out.find("Cumulative Spacings"), std::string::npos);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--frequency", "3.4", "--paper", "a3"},
+          std::vector<std::string>{"--cut-list", "--paper", "letter"}}) {
+        const auto withPaper = RunCalc(args);
+        EXPECT_EQ(withPaper.status, 2);
+        EXPECT_EQ(withPaper.out, "");
+        EXPECT_NE(withPaper.err.find("--paper requires --sheet, --drawing, --template or --plot"),
+                  std::string::npos)
+            << withPaper.err;
+    }
 }
 
 TEST(CalcPaperFiles, RefusesWhatItCannotWriteAndLeavesExistingFilesAlone)

@@ -7,6 +7,7 @@
 #include "core/Wording.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/CutList.hpp"
+#include "core/workshop/WorkshopChoices.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +84,8 @@ void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
     for (const double overhang : {settings.overhangStart, settings.overhangEnd})
         if (!(std::isfinite(overhang) && overhang >= 0))
             throw TemplateError("the boom's overhangs must be lengths of zero or more");
-    if (settings.fractionStep != 16 && settings.fractionStep != 32 && settings.fractionStep != 64)
-        throw TemplateError("the fraction step must be 1/16, 1/32 or 1/64 inch, not 1/" +
+    if (!IsFractionStep(settings.fractionStep))
+        throw TemplateError("the fraction step must be " + FractionStepsText() + " inch, not 1/" +
                             std::to_string(settings.fractionStep));
     if (model.parts.empty())
         throw TemplateError("the antenna has no parts to mark");

@@ -26,6 +26,15 @@ constexpr char kSeparator = '.';
 void AppendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
+    // Most texts need no escape: they are copied whole.
+    const auto plain = [](char c) {
+        return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+    };
+    if (std::all_of(text.begin(), text.end(), plain)) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (const char c : text) {
         switch (c) {
             case '"': out += "\\\""; break;
@@ -273,7 +282,9 @@ std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
         {"CorrectedSF", data.CorrectedSF},
     };
 
-    std::string out = "{\n  \"design\": ";
+    std::string out;
+    out.reserve(1024 + 64 * rows.size());  // a row's line is about 40 characters
+    out += "{\n  \"design\": ";
     AppendJsonString(out, DesignInfo(design).id);
     out += ",\n  \"units\": ";
     AppendJsonString(out, flags.IsInches ? "inches" : "mm");

@@ -100,8 +100,10 @@ std::optional<TruncatedDigits> TruncateInIntegers(long double magnitude)
     if (integer != 0) {
         char reversed[40];
         int n = 0;
-        for (; integer != 0; integer /= 10)
+        for (; integer >> 64 != 0; integer /= 10)  // a library call each: rare
             reversed[n++] = static_cast<char>('0' + static_cast<int>(integer % 10));
+        for (auto low = static_cast<std::uint64_t>(integer); low != 0; low /= 10)
+            reversed[n++] = static_cast<char>('0' + static_cast<int>(low % 10));
         result.exponent = n - 1;
         while (n > 0 && count < result.digits.size())
             result.digits[count++] = reversed[--n];

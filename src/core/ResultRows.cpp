@@ -109,7 +109,11 @@ std::string CommonText(const CommonRow& row, const TScalingData& data, bool inch
 // Collects the design's rows, every one a length.
 class LengthRows {
 public:
-    LengthRows(bool inches, char separator) : inches_(inches), separator_(separator) {}
+    LengthRows(bool inches, char separator, std::size_t count)
+        : inches_(inches), separator_(separator)
+    {
+        rows_.reserve(count);
+    }
 
     void add(std::string_view section, std::string caption, std::string objectName,
              double millimetres)
@@ -170,7 +174,10 @@ std::vector<ResultRow> CommonRows(const TScalingData& data, bool inches, char se
 
 std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separator)
 {
-    LengthRows rows(inches, separator);
+    // At most: the plate's two, two loops, the wide-band block, the groups
+    // and a position for each part.
+    LengthRows rows(inches, separator,
+                    4 + std::size(kWideBandDimensions) + m.groups.size() + m.parts.size());
     rows.add(kRP, "RP Width", "RPWidthValue", m.RPWidth);
     rows.add(kRP, "RP Height", "RPHeightValue", m.RPHeight);
     if (m.RLLength)
@@ -211,11 +218,14 @@ std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separ
 std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData& data,
                                   ModeFlags flags, char separator)
 {
+    std::vector<ResultRow> common = CommonRows(data, flags.IsInches, separator);
+    std::vector<ResultRow> design = DesignRows(model, flags.IsInches, separator);
     std::vector<ResultRow> rows;
-    for (ResultRow& row : CommonRows(data, flags.IsInches, separator))
+    rows.reserve(common.size() + design.size());
+    for (ResultRow& row : common)
         if (IsValueShown(row.objectName, flags))
             rows.push_back(std::move(row));
-    for (ResultRow& row : DesignRows(model, flags.IsInches, separator))
+    for (ResultRow& row : design)
         rows.push_back(std::move(row));
     return rows;
 }

@@ -106,13 +106,12 @@ std::string CommonText(const CommonRow& row, const TScalingData& data, bool inch
     return {};
 }
 
-// Collects the design's rows, every one a length.
+// Adds the design's rows, every one a length, to a list.
 class LengthRows {
 public:
-    LengthRows(bool inches, char separator, std::size_t count)
-        : inches_(inches), separator_(separator)
+    LengthRows(std::vector<ResultRow>& rows, bool inches, char separator)
+        : rows_(rows), inches_(inches), separator_(separator)
     {
-        rows_.reserve(count);
     }
 
     void add(std::string_view section, std::string caption, std::string objectName,
@@ -129,13 +128,22 @@ public:
         rows_.back().director = director;
         rows_.back().position = true;
     }
-    std::vector<ResultRow> take() { return std::move(rows_); }
 
 private:
+    std::vector<ResultRow>& rows_;
     bool inches_;
     char separator_;
-    std::vector<ResultRow> rows_;
 };
+
+// At most: the plate's two, two loops, the wide-band block, the groups and a
+// position for each part.
+std::size_t DesignRowCount(const AntennaModel& m)
+{
+    return 4 + std::size(kWideBandDimensions) + m.groups.size() + m.parts.size();
+}
+
+void AddDesignRows(std::vector<ResultRow>& list, const AntennaModel& m, bool inches,
+                   char separator);
 
 }  // namespace
 
@@ -174,10 +182,17 @@ std::vector<ResultRow> CommonRows(const TScalingData& data, bool inches, char se
 
 std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separator)
 {
-    // At most: the plate's two, two loops, the wide-band block, the groups
-    // and a position for each part.
-    LengthRows rows(inches, separator,
-                    4 + std::size(kWideBandDimensions) + m.groups.size() + m.parts.size());
+    std::vector<ResultRow> rows;
+    rows.reserve(DesignRowCount(m));
+    AddDesignRows(rows, m, inches, separator);
+    return rows;
+}
+
+namespace {
+
+void AddDesignRows(std::vector<ResultRow>& list, const AntennaModel& m, bool inches, char separator)
+{
+    LengthRows rows(list, inches, separator);
     rows.add(kRP, "RP Width", "RPWidthValue", m.RPWidth);
     rows.add(kRP, "RP Height", "RPHeightValue", m.RPHeight);
     if (m.RLLength)
@@ -212,21 +227,17 @@ std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separ
                 break;
         }
     }
-    return rows.take();
 }
+
+}  // namespace
 
 std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData& data,
                                   ModeFlags flags, char separator)
 {
-    std::vector<ResultRow> common = CommonRows(data, flags.IsInches, separator);
-    std::vector<ResultRow> design = DesignRows(model, flags.IsInches, separator);
-    std::vector<ResultRow> rows;
-    rows.reserve(common.size() + design.size());
-    for (ResultRow& row : common)
-        if (IsValueShown(row.objectName, flags))
-            rows.push_back(std::move(row));
-    for (ResultRow& row : design)
-        rows.push_back(std::move(row));
+    std::vector<ResultRow> rows = CommonRows(data, flags.IsInches, separator);
+    std::erase_if(rows, [&](const ResultRow& row) { return !IsValueShown(row.objectName, flags); });
+    rows.reserve(rows.size() + DesignRowCount(model));
+    AddDesignRows(rows, model, flags.IsInches, separator);
     return rows;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <span>
 
 namespace halvane::cli {
@@ -55,6 +56,24 @@ void AppendJsonString(std::string& out, std::string_view text)
         }
     }
     out += '"';
+}
+
+// An object that is a member of the report's top level: "{}" when empty, else one member a
+// line, each written by `member`, indented as the library indents by two.
+template <class Members, class WriteMember>
+void AppendJsonObject(std::string& out, const Members& members, WriteMember member)
+{
+    if (std::empty(members)) {
+        out += "{}";
+        return;
+    }
+    const char* separator = "{\n    ";
+    for (const auto& each : members) {
+        out += separator;
+        member(each);
+        separator = ",\n    ";
+    }
+    out += "\n  }";
 }
 
 // A double in the shortest form that reads back to the same double, as the
@@ -288,27 +307,18 @@ std::string JsonReport(Design design, const TScalingData& data, ModeFlags flags,
     AppendJsonString(out, DesignInfo(design).id);
     out += ",\n  \"units\": ";
     AppendJsonString(out, flags.IsInches ? "inches" : "mm");
-    out += ",\n  \"scaling\": {";
-    const char* comma = "\n";
-    for (const auto& [name, value] : scaling) {
-        out += comma;
-        out += "    ";
-        AppendJsonString(out, name);
-        out += ": ";
-        out += JsonNumber(value);
-        comma = ",\n";
-    }
-    out += "\n  },\n  \"labels\": {";
-    comma = "\n";
-    for (const ResultRow& row : rows) {
-        out += comma;
-        out += "    ";
+    out += ",\n  \"scaling\": ";
+    AppendJsonObject(out, scaling, [&](const auto& factor) {
+        AppendJsonString(out, factor.first);
+        out += ": " + JsonNumber(factor.second);
+    });
+    out += ",\n  \"labels\": ";
+    AppendJsonObject(out, rows, [&](const ResultRow& row) {
         AppendJsonString(out, row.objectName);
         out += ": ";
         AppendJsonString(out, row.text);
-        comma = ",\n";
-    }
-    out += rows.empty() ? "}\n}\n" : "\n  }\n}\n";
+    });
+    out += "\n}\n";
     return out;
 }
 

@@ -87,6 +87,17 @@ std::string LowerExtension(const std::filesystem::path& path)
     return extension;
 }
 
+// The format a file name asks for, by its extension in any case; null when
+// the document is not written in it.
+const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path)
+{
+    const std::string extension = LowerExtension(path);
+    for (const FileFormat& format : DocumentTypeOf(kind).formats)
+        if (format.extension == extension)
+            return &format;
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const DocumentType> DocumentTypes()
@@ -106,21 +117,6 @@ std::string DocumentTitle(DocumentKind kind, std::string_view subject)
 {
     return Capitalised(DocumentTypeOf(kind).title) + ": " + std::string(subject);
 }
-
-namespace {
-
-// The format a file name asks for, by its extension in any case; null when
-// the document is not written in it.
-const FileFormat* FileFormatOf(DocumentKind kind, const std::filesystem::path& path)
-{
-    const std::string extension = LowerExtension(path);
-    for (const FileFormat& format : DocumentTypeOf(kind).formats)
-        if (format.extension == extension)
-            return &format;
-    return nullptr;
-}
-
-}  // namespace
 
 std::string FileNameProblem(DocumentKind kind, const std::filesystem::path& path)
 {

@@ -142,8 +142,42 @@ std::size_t DesignRowCount(const AntennaModel& m)
     return 4 + std::size(kWideBandDimensions) + m.groups.size() + m.parts.size();
 }
 
-void AddDesignRows(std::vector<ResultRow>& list, const AntennaModel& m, bool inches,
-                   char separator);
+void AddDesignRows(std::vector<ResultRow>& list, const AntennaModel& m, bool inches, char separator)
+{
+    LengthRows rows(list, inches, separator);
+    rows.add(kRP, "RP Width", "RPWidthValue", m.RPWidth);
+    rows.add(kRP, "RP Height", "RPHeightValue", m.RPHeight);
+    if (m.RLLength)
+        rows.add(kLoopLengths, "RL Length", "RLLengthValue", *m.RLLength);
+    if (m.DELength)
+        rows.add(kLoopLengths, "DE Length", "DELengthValue", *m.DELength);
+    if (const auto& block = m.wideBand) {
+        // The window names each value label after its caption, "DE1LengthValue".
+        for (const WideBandDimension& dimension : kWideBandDimensions) {
+            std::string name = dimension.caption;
+            std::erase(name, ' ');
+            rows.add(kWideBand, dimension.caption, name + "Value", (*block).*dimension.value);
+        }
+    }
+    for (const DirectorGroup& group : m.groups)
+        rows.add(kElementLengths, GroupName(group), GroupCode(group) + "Value", group.loopLength);
+    // The reflector plate is the datum and has no position of its own.
+    for (const Part& part : m.parts) {
+        switch (part.kind) {
+            case PartKind::ReflectorPlate: break;
+            case PartKind::ReflectorLoop:
+                rows.addPosition("Reflector Loop", "RLSpacingValue", part.position);
+                break;
+            case PartKind::DrivenElement:
+                rows.addPosition("Driven Element", "DESpacingValue", part.position);
+                break;
+            case PartKind::Director:
+                rows.addPosition(part.name, part.name + "SpacingValue", part.position,
+                                 part.director);
+                break;
+        }
+    }
+}
 
 }  // namespace
 
@@ -153,6 +187,11 @@ std::string LengthText(double millimetres, bool inches, char separator)
         return FormatFixed(millimetres, kMillimetrePrecision, kMillimetreDigits, separator);
     const double inchValue = millimetres / kMillimetresPerInch;
     return FormatFixed(inchValue, kInchPrecision, kInchDigits, separator);
+}
+
+std::string GroupCode(const DirectorGroup& group)
+{
+    return DirectorCode(group.first) + "to" + DirectorCode(group.last);
 }
 
 std::string FrequencyText(const TScalingData& data, char separator)
@@ -187,49 +226,6 @@ std::vector<ResultRow> DesignRows(const AntennaModel& m, bool inches, char separ
     AddDesignRows(rows, m, inches, separator);
     return rows;
 }
-
-namespace {
-
-void AddDesignRows(std::vector<ResultRow>& list, const AntennaModel& m, bool inches, char separator)
-{
-    LengthRows rows(list, inches, separator);
-    rows.add(kRP, "RP Width", "RPWidthValue", m.RPWidth);
-    rows.add(kRP, "RP Height", "RPHeightValue", m.RPHeight);
-    if (m.RLLength)
-        rows.add(kLoopLengths, "RL Length", "RLLengthValue", *m.RLLength);
-    if (m.DELength)
-        rows.add(kLoopLengths, "DE Length", "DELengthValue", *m.DELength);
-    if (const auto& block = m.wideBand) {
-        // The window names each value label after its caption, "DE1LengthValue".
-        for (const WideBandDimension& dimension : kWideBandDimensions) {
-            std::string name = dimension.caption;
-            std::erase(name, ' ');
-            rows.add(kWideBand, dimension.caption, name + "Value", (*block).*dimension.value);
-        }
-    }
-    for (const DirectorGroup& group : m.groups)
-        rows.add(kElementLengths, GroupName(group),
-                 DirectorCode(group.first) + "to" + DirectorCode(group.last) + "Value",
-                 group.loopLength);
-    // The reflector plate is the datum and has no position of its own.
-    for (const Part& part : m.parts) {
-        switch (part.kind) {
-            case PartKind::ReflectorPlate: break;
-            case PartKind::ReflectorLoop:
-                rows.addPosition("Reflector Loop", "RLSpacingValue", part.position);
-                break;
-            case PartKind::DrivenElement:
-                rows.addPosition("Driven Element", "DESpacingValue", part.position);
-                break;
-            case PartKind::Director:
-                rows.addPosition(part.name, part.name + "SpacingValue", part.position,
-                                 part.director);
-                break;
-        }
-    }
-}
-
-}  // namespace
 
 std::vector<ResultRow> ResultRows(const AntennaModel& model, const TScalingData& data,
                                   ModeFlags flags, char separator)

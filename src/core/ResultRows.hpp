@@ -43,6 +43,10 @@ std::string SpokenCaption(const ResultRow& row);
 // The conversion works on its own copy, so it never accumulates.
 std::string LengthText(double millimetres, bool inches, char separator);
 
+// A director group's value label is named after it, "D01toD12Value", and
+// shows it until the first calculation: "D01toD12".
+std::string GroupCode(const DirectorGroup& group);
+
 // The frequency as its row writes it, with the unit: "1.2960 GHz".
 std::string FrequencyText(const TScalingData& data, char separator);
 

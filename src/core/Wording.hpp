@@ -74,6 +74,13 @@ constexpr const char* WideBandCaption(double WideBandDrivenElement::*value)
     return "";
 }
 
+// A length's unit as the workshop's outputs and messages write it beside a
+// figure: "mm" or "in".
+constexpr std::string_view LengthSymbol(bool inches)
+{
+    return inches ? "in" : "mm";
+}
+
 // One size of the materials given, as the output writes its numbers, without
 // the unit.
 using StockNumber = std::function<std::string(double size)>;

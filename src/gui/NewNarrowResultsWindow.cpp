@@ -39,11 +39,6 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
     {8, {128, 248}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
-constexpr ResultsWindow::RowCaption kSpacingRows[]{
-    {"Label6",  43},
-    {"Label10", 49},
-    {"Label7",  55},
-};
 constexpr ResultsWindow::Layout kLayout{
     .objectName = "NNResults",
     .frame = kFrame,
@@ -52,7 +47,7 @@ constexpr ResultsWindow::Layout kLayout{
     .elementGroups = {},
     // The fifth column ends where the driven element's position does.
     .spacings = {.first = {93, 280}, .step = {40, 16}, .captionLeft = 24,
-                 .rowCaptions = kSpacingRows}};
+                 .rowCaptions = ResultsWindow::kTwelveDirectorRows}};
 // clang-format on
 
 }  // namespace

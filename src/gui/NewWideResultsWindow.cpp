@@ -55,11 +55,6 @@ constexpr ResultsWindow::UnitPair kUnitPairs[]{
     {8, {128, 304}, ResultsWindow::UnitStyle::Bracketed},  // cumulative spacings
 };
 
-constexpr ResultsWindow::RowCaption kSpacingRows[]{
-    {"Label6",  43},
-    {"Label10", 49},
-    {"Label7",  55},
-};
 constexpr ResultsWindow::Layout kLayout{
     .objectName = "NWResults",
     .frame = kFrame,
@@ -68,7 +63,7 @@ constexpr ResultsWindow::Layout kLayout{
     .elementGroups = {},
     // The fifth column ends where the driven element's position does.
     .spacings = {.first = {101, 336}, .step = {40, 16}, .captionLeft = 24,
-                 .rowCaptions = kSpacingRows}};
+                 .rowCaptions = ResultsWindow::kTwelveDirectorRows}};
 // clang-format on
 
 }  // namespace

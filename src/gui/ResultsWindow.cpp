@@ -264,10 +264,7 @@ void ResultsWindow::addElementLengthGroups(const ElementGroupRule& rule)
                             rule.step.y() * (k % kGroupsPerColumn));
         const QPoint caption = rule.firstCaption + offset;
         const QPoint value = rule.firstValue + offset;
-        const std::string first = DirectorCode(group.first);
-        const std::string last = DirectorCode(group.last);
-        // The value label's name without "Value", and its placeholder.
-        const std::string code = first + "to" + last;
+        const std::string code = GroupCode(group);
         const std::string captionText = GroupName(group);
         const std::string captionName =
             group.first == kOddGroupFirstDirector ? kOddGroupCaptionName : code + "Label";

@@ -89,6 +89,12 @@ public:
         {"Label12", 55},
         {"Label13", 55},
     };
+    // The row captions of the 12-director grid, alike in both new designs.
+    static constexpr RowCaption kTwelveDirectorRows[]{
+        {"Label6",  43},
+        {"Label10", 49},
+        {"Label7",  55},
+    };
     // clang-format on
 
     // The director positions D01SpacingValue..., cells of equal size placed

@@ -69,14 +69,9 @@ std::string Number(double millimetres, bool inches)
     return inches ? PlainNumber(millimetres / kMillimetresPerInch, 4) : PlainNumber(millimetres, 2);
 }
 
-std::string_view UnitOf(bool inches)
-{
-    return inches ? "in" : "mm";
-}
-
 std::string Length(double millimetres, bool inches)
 {
-    return Number(millimetres, inches) + " " + std::string(UnitOf(inches));
+    return Number(millimetres, inches) + " " + std::string(LengthSymbol(inches));
 }
 
 void CheckModel(const AntennaModel& model, const TemplateSettings& settings)
@@ -344,8 +339,8 @@ private:
         const Materials& m = model_.materials;
         const bool inches = settings_.inches;
         const auto number = [&](double mm) { return Number(mm, inches); };
-        const std::string element = ElementStockWords(m, number, UnitOf(inches));
-        const std::string boom = BoomStockWords(m, number, UnitOf(inches), BoomNoun::Named);
+        const std::string element = ElementStockWords(m, number, LengthSymbol(inches));
+        const std::string boom = BoomStockWords(m, number, LengthSymbol(inches), BoomNoun::Named);
         const std::string datum = settings_.datum == Datum::ReflectorPlate
                                       ? "positions from the reflector plate"
                                       : "positions from the boom's start";

@@ -48,14 +48,9 @@ std::string Length(double millimetres, bool inches, char separator)
                : Mm(millimetres, separator);
 }
 
-std::string_view UnitOf(bool inches)
-{
-    return inches ? "in" : "mm";
-}
-
 std::string WithUnit(double millimetres, bool inches, char separator)
 {
-    return Length(millimetres, inches, separator) + " " + std::string(UnitOf(inches));
+    return Length(millimetres, inches, separator) + " " + std::string(LengthSymbol(inches));
 }
 
 void CheckLength(const std::string& what, double millimetres)
@@ -422,13 +417,13 @@ std::string CutListLengthWithUnit(double millimetres, bool inches, char separato
 std::string ElementStockText(const Materials& materials, bool inches, char separator)
 {
     return ElementStockWords(
-        materials, [&](double mm) { return Length(mm, inches, separator); }, UnitOf(inches));
+        materials, [&](double mm) { return Length(mm, inches, separator); }, LengthSymbol(inches));
 }
 
 std::string BoomStockText(const Materials& materials, bool inches, char separator)
 {
     return BoomStockWords(
-        materials, [&](double mm) { return Length(mm, inches, separator); }, UnitOf(inches));
+        materials, [&](double mm) { return Length(mm, inches, separator); }, LengthSymbol(inches));
 }
 
 CutListTables MakeCutListTables(const CutList& list, bool inches, char separator)

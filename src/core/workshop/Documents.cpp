@@ -31,6 +31,12 @@ TitleBlock TitleOf(const WorkshopCase& c, std::chrono::sys_seconds date)
     return MakeTitleBlock(c.model, c.data, c.flags, date);
 }
 
+paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
+                                   std::chrono::sys_seconds date)
+{
+    return DrawingDocument(c.model, TitleOf(c, date), OptionsOf(c, settings), date);
+}
+
 }  // namespace
 
 CutListTables WorkshopCutListTables(const WorkshopCase& c, const CutListSettings& settings,
@@ -65,16 +71,6 @@ paper::Document BuildSheetDocument(const WorkshopCase& c, const WorkshopSettings
     return MakeBuildSheet(c.model, ResultRows(c.model, c.data, c.flags, '.'), TitleOf(c, date),
                           cutList, OptionsOf(c, settings), date, appendix);
 }
-
-namespace {
-
-paper::Document DrawingPdfDocument(const WorkshopCase& c, const WorkshopSettings& settings,
-                                   std::chrono::sys_seconds date)
-{
-    return DrawingDocument(c.model, TitleOf(c, date), OptionsOf(c, settings), date);
-}
-
-}  // namespace
 
 DrawingPage DrawingPageOf(const WorkshopCase& c, const WorkshopSettings& settings,
                           std::chrono::sys_seconds date)

@@ -499,6 +499,28 @@ double LayOutWarnings(std::vector<Primitive>& out, const std::vector<std::string
     return static_cast<double>(lines.size()) * pitch + 1.5;
 }
 
+// Throws paper::PaperError when the model cannot be drawn: positions behind
+// the reflector plate (a frequency below zero gives them) or a size that is
+// not a finite number above zero.
+void CheckDrawable(const AntennaModel& model)
+{
+    const auto fine = [](double value) { return std::isfinite(value) && value > 0.0; };
+    for (const Part& part : model.parts) {
+        if (!std::isfinite(part.position) || part.position < 0.0)
+            throw paper::PaperError(
+                "cannot draw the antenna: its elements would lie behind the reflector plate; "
+                "the frequency must be above 0 GHz");
+        if (part.loopLength && !fine(*part.loopLength))
+            throw paper::PaperError("cannot draw the antenna: the loop length of " + part.name +
+                                    " is not a size above zero");
+    }
+    if (model.parts.size() < 2 || !fine(model.lastPosition()) || !fine(model.RPHeight) ||
+        !fine(model.materials.boomSize) || !fine(model.materials.elementThickness()))
+        throw paper::PaperError(
+            "cannot draw the antenna: its boom, reflector plate or element size is not a size "
+            "above zero");
+}
+
 }  // namespace
 
 std::string DrawingScale::text() const
@@ -526,32 +548,6 @@ DrawingScale FitScale(double real, double available)
     return {need, false};
 }
 
-namespace {
-
-// Throws paper::PaperError when the model cannot be drawn: positions behind
-// the reflector plate (a frequency below zero gives them) or a size that is
-// not a finite number above zero.
-void CheckDrawable(const AntennaModel& model)
-{
-    const auto fine = [](double value) { return std::isfinite(value) && value > 0.0; };
-    for (const Part& part : model.parts) {
-        if (!std::isfinite(part.position) || part.position < 0.0)
-            throw paper::PaperError(
-                "cannot draw the antenna: its elements would lie behind the reflector plate; "
-                "the frequency must be above 0 GHz");
-        if (part.loopLength && !fine(*part.loopLength))
-            throw paper::PaperError("cannot draw the antenna: the loop length of " + part.name +
-                                    " is not a size above zero");
-    }
-    if (model.parts.size() < 2 || !fine(model.lastPosition()) || !fine(model.RPHeight) ||
-        !fine(model.materials.boomSize) || !fine(model.materials.elementThickness()))
-        throw paper::PaperError(
-            "cannot draw the antenna: its boom, reflector plate or element size is not a size "
-            "above zero");
-}
-
-}  // namespace
-
 std::string PlateMountingNote(const AntennaModel& model, bool inches, char separator)
 {
     const LoopAxis axis = LoopAxisOf(model);
@@ -574,10 +570,6 @@ std::vector<std::string> DrawingNotes(const AntennaModel& model, const DrawingOp
 {
     return {PlateMountingNote(model, options.inches, options.separator)};
 }
-
-}  // namespace
-
-namespace {
 
 constexpr double kNotePoints = 6.5;
 

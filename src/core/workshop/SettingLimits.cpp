@@ -1,5 +1,7 @@
 #include "core/workshop/SettingLimits.hpp"
 
+#include "core/Wording.hpp"
+
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -62,7 +64,7 @@ std::string LengthLimitText(const LengthSetting& setting, bool inches, char sepa
     for (char& c : limit)
         if (c == '.')
             c = separator;
-    return limit + (inches ? " in" : " mm");
+    return limit + " " + std::string(LengthSymbol(inches));
 }
 
 std::string LengthProblemText(const LengthSetting& setting, std::string_view name,

@@ -25,7 +25,6 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -165,7 +164,20 @@ struct DocumentOption {
     const char* name;
     const char* help;
     std::string path{};
-    CLI::Option* option = nullptr;
+};
+
+// The sizes the input window asks for, each an option of its own.
+struct SizeOption {
+    const char* name;
+    const char* what;
+    Field field;
+};
+constexpr SizeOption kSizeOptions[]{
+    {"--rod-diameter", "Rod diameter, for --element rod", Field::RodDiameter},
+    {"--element-width", "Strip width, for --element strip", Field::ElementWidth},
+    {"--element-thickness", "Strip thickness, for --element strip", Field::ElementThickness},
+    {"--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter},
+    {"--boom-width", "Boom width, for --boom square", Field::BoomWidth},
 };
 
 // Everything the command line says, as its options read it; the defaults
@@ -178,7 +190,6 @@ struct CommandLine {
     std::string aerial = "wide-band";
     std::string format = "text";
     std::array<std::string, halvane::kFieldCount> sizes;
-    std::map<Field, CLI::Option*> sizeOptions;
     bool twelveOrLess = false;
     bool cutList = false;
     halvane::CutListSettings cutSettings;
@@ -202,102 +213,125 @@ struct CommandLine {
     std::string paperName;
     std::string datum{halvane::DatumId(halvane::Datum::ReflectorPlate)};
     halvane::cli::NecCommandLine nec;
+    // The options the command line names.
+    std::vector<std::string> given;
+
+    [[nodiscard]] bool named(std::string_view option) const
+    {
+        return std::find(given.begin(), given.end(), option) != given.end();
+    }
 };
 
 // The options, each declared to CLI11 by its own function when a run may use
 // it (OptionDeclarations); the functions run after this returns, so they hold
 // nothing of this function's own.
-void DeclareOptions(halvane::cli::OptionDeclarations& options, CLI::App& app, CommandLine& line)
+// A value kept as written, for an option's plain reading.
+halvane::cli::PlainReading Kept(std::string& value, std::vector<std::string> choices = {})
 {
-    options.add("--frequency", [&app, &line](const std::string& name) {
-        app.add_option(name, line.frequency, "Required frequency in GHz")
-            ->type_name("GHZ")
-            ->capture_default_str();
-    });
-    options.add("--element", [&app, &line](const std::string& name) {
-        app.add_option(name, line.element, "Element type")
-            ->check(CLI::IsMember({"rod", "strip"}))
-            ->capture_default_str();
-    });
-    const auto sizeOption = [&](const char* name, const char* what, Field field) {
-        options.add(name, [&app, &line, what, field](const std::string& option) {
-            line.sizeOptions[field] =
-                app.add_option(option, line.sizes[Index(field)], SizeHelp(what, field))
-                    ->type_name("NUMBER");
-        });
+    return {.choices = std::move(choices), .store = [&value](const std::string& v) { value = v; }};
+}
+
+halvane::cli::PlainReading Flag(bool& value)
+{
+    return {.flag = true, .store = [&value](const std::string&) { value = true; }};
+}
+
+void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line)
+{
+    options.add(
+        "--frequency",
+        [&line](CLI::App& app, const std::string& name) {
+            app.add_option(name, line.frequency, "Required frequency in GHz")
+                ->type_name("GHZ")
+                ->capture_default_str();
+        },
+        Kept(line.frequency));
+    // An option whose value is one of `choices`, with the default as help.
+    const auto choice = [&](const char* name, std::string& value, const char* help,
+                            std::vector<std::string> choices) {
+        options.add(
+            name,
+            [&value, help, choices](CLI::App& app, const std::string& option) {
+                app.add_option(option, value, help)
+                    ->check(CLI::IsMember(choices))
+                    ->capture_default_str();
+            },
+            Kept(value, choices));
     };
-    sizeOption("--rod-diameter", "Rod diameter, for --element rod", Field::RodDiameter);
-    sizeOption("--element-width", "Strip width, for --element strip", Field::ElementWidth);
-    sizeOption("--element-thickness", "Strip thickness, for --element strip",
-               Field::ElementThickness);
-    options.add("--boom", [&app, &line](const std::string& name) {
-        app.add_option(name, line.boom, "Boom type")
-            ->check(CLI::IsMember({"round", "square"}))
-            ->capture_default_str();
-    });
-    sizeOption("--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter);
-    sizeOption("--boom-width", "Boom width, for --boom square", Field::BoomWidth);
-    options.add("--units", [&app, &line](const std::string& name) {
-        app.add_option(name, line.units, "Unit of the sizes given and of the results")
-            ->check(CLI::IsMember({"mm", "inches"}))
-            ->capture_default_str();
-    });
-    options.add("--aerial", [&app, &line](const std::string& name) {
-        app.add_option(name, line.aerial, "Aerial type")
-            ->check(CLI::IsMember({"wide-band", "narrow-band"}))
-            ->capture_default_str();
-    });
-    options.add("--twelve-or-less", [&app, &line](const std::string& name) {
-        app.add_flag(name, line.twelveOrLess, "The designs with 12 elements or less");
-    });
-    options.add("--format", [&app, &line](const std::string& name) {
-        app.add_option(name, line.format, "Output format")
-            ->check(CLI::IsMember({"text", "csv", "json"}))
-            ->capture_default_str();
-    });
+    choice("--element", line.element, "Element type", {"rod", "strip"});
+    choice("--boom", line.boom, "Boom type", {"round", "square"});
+    for (const SizeOption& size : kSizeOptions)
+        options.add(
+            size.name,
+            [&line, size](CLI::App& app, const std::string& option) {
+                app.add_option(option, line.sizes[Index(size.field)],
+                               SizeHelp(size.what, size.field))
+                    ->type_name("NUMBER");
+            },
+            Kept(line.sizes[Index(size.field)]));
+    choice("--units", line.units, "Unit of the sizes given and of the results", {"mm", "inches"});
+    choice("--aerial", line.aerial, "Aerial type", {"wide-band", "narrow-band"});
+    options.add(
+        "--twelve-or-less",
+        [&line](CLI::App& app, const std::string& name) {
+            app.add_flag(name, line.twelveOrLess, "The designs with 12 elements or less");
+        },
+        Flag(line.twelveOrLess));
+    choice("--format", line.format, "Output format", {"text", "csv", "json"});
     // The workshop: the cut list printed, or the build sheet, the drawing and
     // the boom template written to files, with the builder's settings.
-    options.add("--cut-list", [&app, &line](const std::string& name) {
-        app.add_flag(name, line.cutList,
-                     "Print the cut list (parts to make, then every element in order) instead of "
-                     "the results");
-    });
+    options.add(
+        "--cut-list",
+        [&line](CLI::App& app, const std::string& name) {
+            app.add_flag(name, line.cutList,
+                         "Print the cut list (parts to make, then every element in order) "
+                         "instead of the results");
+        },
+        Flag(line.cutList));
     for (LengthOption& length : line.lengths)
-        options.add(length.setting->option, [&app, &length](const std::string& name) {
-            app.add_option(name, length.text,
-                           std::string(length.what) + ", for " +
-                               OutputsText(UseOf(length.setting->option), " and ") +
-                               "; a plain decimal in the unit of --units, " + "at most " +
-                               halvane::LengthLimitText(*length.setting, false) + " or " +
-                               halvane::LengthLimitText(*length.setting, true))
-                ->type_name("NUMBER")
+        options.add(
+            length.setting->option,
+            [&length](CLI::App& app, const std::string& name) {
+                app.add_option(name, length.text,
+                               std::string(length.what) + ", for " +
+                                   OutputsText(UseOf(length.setting->option), " and ") +
+                                   "; a plain decimal in the unit of --units, " + "at most " +
+                                   halvane::LengthLimitText(*length.setting, false) + " or " +
+                                   halvane::LengthLimitText(*length.setting, true))
+                    ->type_name("NUMBER")
+                    ->capture_default_str();
+            },
+            Kept(length.text));
+    std::vector<std::string> fractionSteps;
+    for (const int step : halvane::kFractionSteps)
+        fractionSteps.push_back(std::to_string(step));
+    options.add(
+        "--fraction",
+        [&line, fractionSteps](CLI::App& app, const std::string& name) {
+            app.add_option(name, line.cutSettings.fractionStep,
+                           "Inches in the cut list and the template to the nearest " +
+                               halvane::FractionStepsText())
+                // Compared as texts, so that "32.5" is refused with the choices named.
+                ->check(CLI::IsMember(fractionSteps))
                 ->capture_default_str();
-        });
-    options.add("--fraction", [&app, &line](const std::string& name) {
-        std::vector<std::string> fractionSteps;
-        for (const int step : halvane::kFractionSteps)
-            fractionSteps.push_back(std::to_string(step));
-        app.add_option(name, line.cutSettings.fractionStep,
-                       "Inches in the cut list and the template to the nearest " +
-                           halvane::FractionStepsText())
-            // Compared as texts, so that "32.5" is refused with the choices named.
-            ->check(CLI::IsMember(fractionSteps))
-            ->capture_default_str();
-    });
+        },
+        halvane::cli::PlainReading{.choices = fractionSteps,
+                                   .store = [&line](const std::string& step) {
+                                       line.cutSettings.fractionStep = std::stoi(step);
+                                   }});
 
     for (DocumentOption& document : line.documents)
-        options.add(document.name, [&app, &document](const std::string& name) {
+        options.add(document.name, [&document](CLI::App& app, const std::string& name) {
             const std::string typeName = halvane::cli::FileTypeName(document.kind);
-            document.option =
-                app.add_option(name, document.path, document.help)
-                    ->type_name(typeName)
-                    ->check(CLI::Validator(
-                        [kind = document.kind](std::string& path) {
-                            return halvane::FileNameProblem(kind, std::filesystem::path(path));
-                        },
-                        typeName));
+            app.add_option(name, document.path, document.help)
+                ->type_name(typeName)
+                ->check(CLI::Validator(
+                    [kind = document.kind](std::string& path) {
+                        return halvane::FileNameProblem(kind, std::filesystem::path(path));
+                    },
+                    typeName));
         });
-    options.add("--paper", [&app, &line](const std::string& name) {
+    options.add("--paper", [&line](CLI::App& app, const std::string& name) {
         std::vector<std::string> papers;
         for (const halvane::paper::PaperInfo& paper : halvane::paper::kPapers)
             papers.emplace_back(paper.name);
@@ -309,7 +343,7 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CLI::App& app, Co
             ->type_name(Joined(papers, "|"))
             ->check(CLI::IsMember(papers, CLI::ignore_case));
     });
-    options.add("--datum", [&app, &line](const std::string& name) {
+    options.add("--datum", [&line](CLI::App& app, const std::string& name) {
         std::vector<std::string> datums;
         for (const halvane::DatumChoice& choice : halvane::kDatums)
             datums.emplace_back(choice.id);
@@ -319,13 +353,13 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CLI::App& app, Co
             ->check(CLI::IsMember(datums))
             ->capture_default_str();
     });
-    halvane::cli::AddNecOptions(options, app, line.nec);
+    halvane::cli::AddNecOptions(options, line.nec);
 }
 
 // The checks the options cannot make alone: lengths in the unit of --units,
 // and settings given without an output that uses them. False, with the
 // reason on standard error, when the command line is wrong.
-bool Validate(const CLI::App& app, CommandLine& line)
+bool Validate(CommandLine& line)
 {
     const bool inches = line.units == "inches";
     for (LengthOption& length : line.lengths) {
@@ -344,10 +378,10 @@ bool Validate(const CLI::App& app, CommandLine& line)
     // A setting without an output that uses it is a mistake, not a no-op.
     const auto used = [&](const SettingUse& use) {
         return std::any_of(use.outputs.begin(), use.outputs.end(),
-                           [&](const char* name) { return name && Given(app, name); });
+                           [&](const char* name) { return name && line.named(name); });
     };
     for (const SettingUse& use : kSettingUses)
-        if (Given(app, use.setting) && !used(use)) {
+        if (line.named(use.setting) && !used(use)) {
             PrintError(std::string(use.setting) + " requires " + OutputsText(use, " or "));
             PrintUsageHint();
             return false;
@@ -355,13 +389,13 @@ bool Validate(const CLI::App& app, CommandLine& line)
     return true;
 }
 
-int Run(const CLI::App& app, CommandLine& line)
+int Run(CommandLine& line)
 {
     halvane::cli::Request request;
     request.fields[Index(Field::Frequency)] = line.frequency;
-    for (const auto& [field, option] : line.sizeOptions)
-        if (Given(option))
-            request.fields[Index(field)] = line.sizes[Index(field)];
+    for (const SizeOption& size : kSizeOptions)
+        if (line.named(size.name))
+            request.fields[Index(size.field)] = line.sizes[Index(size.field)];
     request.flags = {.IsStrip = line.element == "strip",
                      .IsSquareBoom = line.boom == "square",
                      .IsInches = line.units == "inches"};
@@ -378,12 +412,13 @@ int Run(const CLI::App& app, CommandLine& line)
         request.cutList = line.cutSettings;
 
     halvane::cli::PaperFiles files;
-    const auto fileOf = [](CLI::Option* option, const std::string& path) {
-        return Given(option) ? std::optional<std::filesystem::path>(path) : std::nullopt;
+    const auto fileOf = [&line](const DocumentOption& document) {
+        return line.named(document.name) ? std::optional<std::filesystem::path>(document.path)
+                                         : std::nullopt;
     };
     std::vector<std::optional<std::filesystem::path>> outputs;
     for (const DocumentOption& document : line.documents) {
-        outputs.push_back(fileOf(document.option, document.path));
+        outputs.push_back(fileOf(document));
         if (outputs.back())
             files.documents.emplace_back(document.kind, *outputs.back());
     }
@@ -430,7 +465,7 @@ int Run(const CLI::App& app, CommandLine& line)
 
     // Files alone are written quietly; the cut list or an explicit format asks
     // for standard output as well.
-    const bool print = !anyFile || line.cutList || Given(app, "--format");
+    const bool print = !anyFile || line.cutList || line.named("--format");
     std::string report;
     std::vector<std::string> warnings;
     try {
@@ -451,9 +486,10 @@ int Run(const CLI::App& app, CommandLine& line)
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Reads the command line with CLI11, whose are help, the version and the
+// refusals. The exit status when the run ends there, nothing when it goes on.
+std::optional<int> ParseWithCli(const halvane::cli::OptionDeclarations& options, int argc,
+                                char** argv, CommandLine& line)
 {
     CLI::App app(
         "Scales the loop-Yagi reference designs to a frequency and prints what the results "
@@ -464,10 +500,7 @@ int main(int argc, char** argv)
         "Numbers are read with \".\" as the decimal separator in every locale.\n"
         "Exit status: 0 done, 1 the calculation failed (the message is the one the\n"
         "desktop program shows), 2 the command line is wrong.");
-    CommandLine line;
-    halvane::cli::OptionDeclarations options;
-    DeclareOptions(options, app, line);
-    options.declareFor(argc, argv);
+    options.declareFor(app, argc, argv);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -481,7 +514,22 @@ int main(int argc, char** argv)
         PrintUsageHint();
         return 2;
     }
-    if (!Validate(app, line))
+    line.given = options.givenIn(app);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    CommandLine line;
+    halvane::cli::OptionDeclarations options;
+    DeclareOptions(options, line);
+    if (auto given = options.readPlainly(argc, argv))
+        line.given = std::move(*given);
+    else if (const std::optional<int> status = ParseWithCli(options, argc, argv, line))
+        return *status;
+    if (!Validate(line))
         return 2;
-    return Run(app, line);
+    return Run(line);
 }

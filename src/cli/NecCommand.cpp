@@ -115,46 +115,46 @@ std::optional<std::filesystem::path> NecCommandLine::plotFile() const
     return Given(plotOption) ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
 }
 
-void AddNecOptions(OptionDeclarations& options, CLI::App& app, NecCommandLine& nec)
+void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec)
 {
-    options.add("--nec", [&app, &nec](const std::string& name) {
+    options.add("--nec", [&nec](CLI::App& app, const std::string& name) {
         nec.deckOption =
             app.add_option(name, nec.deckPath, "Write the antenna as a NEC-2 card deck")
                 ->type_name(FileTypeName(DocumentKind::Deck))
                 ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
     });
-    options.add("--predict", [&app, &nec](const std::string& name) {
+    options.add("--predict", [&nec](CLI::App& app, const std::string& name) {
         app.add_flag(name, nec.predict,
                      "Predict gain, F/B, impedance and SWR across the band with nec2c (free "
                      "space, lossless: a prediction, not a measurement)");
     });
-    options.add("--plot", [&app, &nec](const std::string& name) {
+    options.add("--plot", [&nec](CLI::App& app, const std::string& name) {
         nec.plotOption =
             app.add_option(name, nec.plotPath,
                            "Write the prediction's plot as PDF or SVG, by the file's extension")
                 ->type_name(FileTypeName(DocumentKind::Prediction))
                 ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
     });
-    options.add("--nec-boom", [&app, &nec](const std::string& name) {
+    options.add("--nec-boom", [&nec](CLI::App& app, const std::string& name) {
         nec.boomOption = app.add_option(name, nec.boom,
                                         "The boom in the model: none, or a tube of wires (default "
                                         "tube for the 12-director designs, none for the "
                                         "90-director ones, where a tube takes hours)")
                              ->check(CLI::IsMember({"none", "tube"}));
     });
-    options.add("--nec-sides", [&app, &nec](const std::string& name) {
+    options.add("--nec-sides", [&nec](CLI::App& app, const std::string& name) {
         nec.sidesOption =
             app.add_option(name, nec.sides, "Sides of each loop's polygon (default 12)")
                 ->type_name("N")
                 ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
     });
-    options.add("--nec-span", [&app, &nec](const std::string& name) {
+    options.add("--nec-span", [&nec](CLI::App& app, const std::string& name) {
         nec.spanOption = app.add_option(name, nec.span,
                                         "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
                              ->type_name("PERCENT")
                              ->check(SpanPercent());
     });
-    options.add("--nec-points", [&app, &nec](const std::string& name) {
+    options.add("--nec-points", [&nec](CLI::App& app, const std::string& name) {
         nec.pointsOption = app.add_option(name, nec.points, "Frequencies in the sweep (default 21)")
                                ->type_name("N")
                                ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));

@@ -38,7 +38,7 @@ struct NecCommandLine {
     [[nodiscard]] std::optional<std::filesystem::path> plotFile() const;
 };
 
-void AddNecOptions(OptionDeclarations& options, CLI::App& app, NecCommandLine& nec);
+void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec);
 
 // Writes the deck, runs the prediction and writes the files asked for (the
 // build sheet then with the plot as its last page); returns what goes to

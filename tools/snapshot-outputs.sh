@@ -62,6 +62,19 @@ run bad-nec-sides --nec "$out/x.nec" --nec-sides 2
 run bad-sheet-name --sheet "$out/x.txt"
 run bad-datum-alone --drawing "$out/x.svg" --datum boom-start
 run bad-paper-alone --frequency 2.32 --paper a3
+# What the command line's reader prints or refuses.
+run help --help
+run version --version
+run bad-option --frequncy 2.32
+run bad-twice --units mm --units inches
+run bad-choice --units metres
+run bad-flag-value --cut-list=true
+run bad-extra --cut-list yes
+run bad-missing --frequency
+run empty-equals --frequency= 2.32
+run bad-fraction --cut-list --units inches --fraction 32.5
+run negative-size --rod-diameter -2
+run list-value --frequency "[2.32]"
 if [[ -n "$render" ]]; then
   mkdir -p "$out/windows" "$out/windows-inches"
   # Without nec2c on the PATH the Performance tab says so at once.

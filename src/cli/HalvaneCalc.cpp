@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -172,10 +173,12 @@ struct SizeOption {
     const char* what;
     Field field;
 };
-constexpr SizeOption kSizeOptions[]{
+constexpr SizeOption kElementSizes[]{
     {"--rod-diameter", "Rod diameter, for --element rod", Field::RodDiameter},
     {"--element-width", "Strip width, for --element strip", Field::ElementWidth},
     {"--element-thickness", "Strip thickness, for --element strip", Field::ElementThickness},
+};
+constexpr SizeOption kBoomSizes[]{
     {"--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter},
     {"--boom-width", "Boom width, for --boom square", Field::BoomWidth},
 };
@@ -258,17 +261,22 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line
             },
             Kept(value, choices));
     };
+    const auto sizes = [&](std::span<const SizeOption> list) {
+        for (const SizeOption& size : list)
+            options.add(
+                size.name,
+                [&line, size](CLI::App& app, const std::string& option) {
+                    app.add_option(option, line.sizes[Index(size.field)],
+                                   SizeHelp(size.what, size.field))
+                        ->type_name("NUMBER");
+                },
+                Kept(line.sizes[Index(size.field)]));
+    };
+    // Help lists each type before its sizes, as the input window does.
     choice("--element", line.element, "Element type", {"rod", "strip"});
+    sizes(kElementSizes);
     choice("--boom", line.boom, "Boom type", {"round", "square"});
-    for (const SizeOption& size : kSizeOptions)
-        options.add(
-            size.name,
-            [&line, size](CLI::App& app, const std::string& option) {
-                app.add_option(option, line.sizes[Index(size.field)],
-                               SizeHelp(size.what, size.field))
-                    ->type_name("NUMBER");
-            },
-            Kept(line.sizes[Index(size.field)]));
+    sizes(kBoomSizes);
     choice("--units", line.units, "Unit of the sizes given and of the results", {"mm", "inches"});
     choice("--aerial", line.aerial, "Aerial type", {"wide-band", "narrow-band"});
     options.add(
@@ -393,9 +401,11 @@ int Run(CommandLine& line)
 {
     halvane::cli::Request request;
     request.fields[Index(Field::Frequency)] = line.frequency;
-    for (const SizeOption& size : kSizeOptions)
-        if (line.named(size.name))
-            request.fields[Index(size.field)] = line.sizes[Index(size.field)];
+    for (const std::span<const SizeOption> sizes :
+         {std::span<const SizeOption>(kElementSizes), std::span<const SizeOption>(kBoomSizes)})
+        for (const SizeOption& size : sizes)
+            if (line.named(size.name))
+                request.fields[Index(size.field)] = line.sizes[Index(size.field)];
     request.flags = {.IsStrip = line.element == "strip",
                      .IsSquareBoom = line.boom == "square",
                      .IsInches = line.units == "inches"};

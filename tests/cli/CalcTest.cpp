@@ -441,16 +441,22 @@ INSTANTIATE_TEST_SUITE_P(Table, CalcUsage, ::testing::Values(
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+// In the input window's order: each type before its sizes.
 TEST(CalcHelp, ListsEveryOptionOnStandardOutput)
 {
     const CalcRun run = RunCalc({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
+    std::size_t previous = 0;
     for (const char* option :
-         {"--frequency", "--element", "--rod-diameter", "--element-width", "--element-thickness",
-          "--boom", "--boom-diameter", "--boom-width", "--units", "--aerial", "--twelve-or-less",
-          "--format", "--help", "--version"})
-        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+         {"--help", "--version", "--frequency", "--element", "--rod-diameter", "--element-width",
+          "--element-thickness", "--boom", "--boom-diameter", "--boom-width", "--units",
+          "--aerial", "--twelve-or-less", "--format"}) {
+        const std::size_t at = run.out.find(std::string(option) + ' ');
+        ASSERT_NE(at, std::string::npos) << option;
+        EXPECT_GT(at, previous) << option;
+        previous = at;
+    }
 }
 
 TEST(CalcHelp, VersionIsOneLine)

@@ -1,38 +1,25 @@
 #!/usr/bin/env bash
 # Times whole runs of `halvane-calc --format json` (the old wide-band design,
-# the start state) against a C++ program that prints one line, alternating
-# the two in the same hyperfine runs.
+# the start state) against a C++ program that prints one line. The two run in
+# alternating pairs, so that a machine whose speed drifts over the minutes
+# weighs on both alike; the figure is the median of the pairs' ratios, the
+# median of the rounds'.
 # Usage: bench/cli.sh [rounds]   (BUILD_DIR overrides build-release/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
-"$root/scripts/deps.sh" --bench
 build=${BUILD_DIR:-$root/build-release}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVANE_TESTS=OFF >/dev/null
-cmake --build "$build" --target halvane-calc halvane_one_line -j"$(nproc)" -- -s
+cmake --build "$build" --target halvane-calc halvane_one_line halvane_alternate -j"$(nproc)" -- -s
 
 calc=$build/halvane-calc
 floor=$build/bench/halvane_one_line
-"$calc" --format json | jq -e '.design == "old-wide-band"' >/dev/null
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
+"$calc" --format json | grep -q '"design": "old-wide-band"'
+ratios=()
 for ((i = 0; i < rounds; i++)); do
-  if ! hyperfine -N --warmup 20 --runs 200 --export-json "$out/$i.json" \
-    "$floor" "$calc --format json" >/dev/null 2>"$out/hyperfine.log"; then
-    cat "$out/hyperfine.log" >&2
-    exit 1
-  fi
+  result=$("$build/bench/halvane_alternate" 500 20 "$floor" "$calc --format json")
+  echo "$result" | sed -n 2p
+  ratios+=("$(echo "$result" | sed -n 2p | awk '{print $4}')")
 done
-jq -s '[.[].results[]] | group_by(.command) | map({command: .[0].command,
-       mean_ms: ([.[].times[]] | add / length * 1000),
-       median_ms: ([.[].times[]] | sort | .[length / 2 | floor] * 1000)})' "$out"/*.json \
-  >"$out/summary.json"
-python3 - "$out/summary.json" <<'PY'
-import json, sys
-rows = {("calc" if "halvane-calc" in r["command"] else "floor"): r for r in json.load(open(sys.argv[1]))}
-calc, floor = rows["calc"], rows["floor"]
-print(f"halvane-calc --format json: mean {calc['mean_ms']:.3f} ms, median {calc['median_ms']:.3f} ms")
-print(f"one-line C++ program:       mean {floor['mean_ms']:.3f} ms, median {floor['median_ms']:.3f} ms")
-print(f"ratio of means {calc['mean_ms'] / floor['mean_ms']:.2f}, "
-      f"of medians {calc['median_ms'] / floor['median_ms']:.2f} (target <= 1.2)")
-PY
+printf '%s\n' "${ratios[@]}" | sort -n | awk -v n="${#ratios[@]}" \
+  '{r[NR] = $1} END {m = r[int((n + 1) / 2)]; printf "median ratio %.3f (target <= 1.2): %s\n", m, m <= 1.2 ? "met" : "NOT met"}'

@@ -214,7 +214,8 @@ struct CommandLine {
          "Write a 1:1 boom-marking template as PDF, printed landscape"},
     };
     std::string paperName;
-    std::string datum{halvane::DatumId(halvane::Datum::ReflectorPlate)};
+    halvane::Datum datum = halvane::Datum::ReflectorPlate;
+    std::string datumText;  // --datum as given
     halvane::cli::NecCommandLine nec;
     // The options the command line names.
     std::vector<std::string> given;
@@ -352,10 +353,11 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line
             ->check(CLI::IsMember(papers, CLI::ignore_case));
     });
     options.add("--datum", [&line](CLI::App& app, const std::string& name) {
+        line.datumText = halvane::DatumId(line.datum);  // help's default
         std::vector<std::string> datums;
         for (const halvane::DatumChoice& choice : halvane::kDatums)
             datums.emplace_back(choice.id);
-        app.add_option(name, line.datum,
+        app.add_option(name, line.datumText,
                        "Where the template's positions are measured from: the reflector plate or "
                        "the boom's start")
             ->check(CLI::IsMember(datums))
@@ -371,6 +373,8 @@ bool Validate(CommandLine& line)
 {
     const bool inches = line.units == "inches";
     for (LengthOption& length : line.lengths) {
+        if (!line.named(length.setting->option))
+            continue;  // left at its default, the "0" help shows
         const halvane::LengthReading reading =
             halvane::ReadLengthSetting(*length.setting, length.text, '.', inches);
         if (reading.problem != halvane::LengthProblem::None) {
@@ -458,7 +462,9 @@ int Run(CommandLine& line)
                                              : *halvane::paper::ParsePaper(line.paperName);
         files.date = halvane::paper::DocumentDate();
         files.cutList = line.cutSettings;
-        files.datum = *halvane::ParseDatum(line.datum);
+        if (line.named("--datum"))
+            line.datum = *halvane::ParseDatum(line.datumText);
+        files.datum = line.datum;
         if (line.nec.wanted()) {
             std::string report;
             try {

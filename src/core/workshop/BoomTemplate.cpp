@@ -57,10 +57,21 @@ constexpr double kCrossArm = 1.5;
 // Marks that meet a segment's end exactly belong to both pieces.
 constexpr double kSameSpot = 1e-9;
 
-const Stroke kLeaderStroke{0.15};
-const Stroke kEdgeStroke{0.25};
+// Made where drawn: a Stroke held for the program's life would be built at
+// every start of every program linked with the core, and freed at its end.
+Stroke LeaderStroke()
+{
+    return {0.15};
+}
+Stroke EdgeStroke()
+{
+    return {0.25};
+}
 // Light enough that nothing but the marks reads as a dark line across the strip.
-const Stroke kGuideStroke{0.15, paper::Grey(0.6), {1.0, 1.0}};
+Stroke GuideStroke()
+{
+    return {0.15, paper::Grey(0.6), {1.0, 1.0}};
+}
 
 // The footer's figures, as round as they are: the marks, not the footer, are
 // what a builder measures.
@@ -616,12 +627,12 @@ private:
         if (segment.number < static_cast<int>(result_.segments.size()))
             shade(result_.segments[segment.number].start, segment.end);
 
-        Add(Line{{left, top}, {right, top}, kEdgeStroke});
-        Add(Line{{left, bottom}, {right, bottom}, kEdgeStroke});
-        Add(Line{{left, top}, {left, bottom}, kGuideStroke});
-        Add(Line{{right, top}, {right, bottom}, kGuideStroke});
+        Add(Line{{left, top}, {right, top}, EdgeStroke()});
+        Add(Line{{left, bottom}, {right, bottom}, EdgeStroke()});
+        Add(Line{{left, top}, {left, bottom}, GuideStroke()});
+        Add(Line{{right, top}, {right, bottom}, GuideStroke()});
         const double centre = top + kTemplateStripHeight / 2;
-        Add(Line{{left, centre}, {right, centre}, kGuideStroke});
+        Add(Line{{left, centre}, {right, centre}, GuideStroke()});
 
         DrawMarks(segment, top, bottom, centre);
 
@@ -669,12 +680,12 @@ private:
                 const double through = Passage(plan, i, q, from.x);
                 const Point in{through, rowBottom(q) + 0.3};
                 const Point out{through, rowBottom(q) - LabelRowHeight() - 0.3};
-                Add(Line{from, in, kLeaderStroke});
-                Add(Line{in, out, kLeaderStroke});
+                Add(Line{from, in, LeaderStroke()});
+                Add(Line{in, out, LeaderStroke()});
                 from = out;
             }
             const double labelBottom = rowBottom(plan.row[i]);
-            Add(Line{from, {plan.centres[i], labelBottom + 0.3}, kLeaderStroke});
+            Add(Line{from, {plan.centres[i], labelBottom + 0.3}, LeaderStroke()});
             const std::vector<std::string>& label = result_.marks[segment.marks[i]].label;
             double baseline =
                 labelBottom - LabelRowHeight() + paper::FontMetrics(kLabelPoints).ascent;

@@ -36,6 +36,31 @@ long double StrToLongDouble(const std::string& text)
     return strtold_l(text.c_str(), nullptr, CLocale());
 }
 
+// A decimal without an exponent read without strtold when it is short: its
+// digits as an integer below 2^64 and ten to the number of decimals (at most
+// 27) are both exact in a long double, so their quotient is rounded once, to
+// nearest, which is what strtold does with the decimal itself.
+std::optional<long double> ShortDecimal(std::string_view integerDigits,
+                                        std::string_view fractionDigits)
+{
+    static constexpr std::array<long double, 28> kPowersOfTen = [] {
+        std::array<long double, 28> powers{1.0L};
+        for (std::size_t i = 1; i < powers.size(); ++i)
+            powers[i] = powers[i - 1] * 10;
+        return powers;
+    }();
+    if (fractionDigits.size() >= kPowersOfTen.size())
+        return std::nullopt;
+    std::uint64_t significand = 0;
+    for (const std::string_view digits : {integerDigits, fractionDigits})
+        for (const char digit : digits) {
+            if (significand > (UINT64_MAX - 9) / 10)
+                return std::nullopt;
+            significand = significand * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+    return static_cast<long double>(significand) / kPowersOfTen[fractionDigits.size()];
+}
+
 // The first 19 significant digits of |value|, cut off (not rounded), and the
 // decimal exponent of the first: |value| = 0.d1d2...d19... x 10^(exponent+1).
 struct TruncatedDigits {
@@ -166,6 +191,7 @@ long double ParseFloat(std::string_view text, char separator)
 
     std::string normal;
     normal.reserve(last - pos + 4);
+    const bool negative = pos < last && text[pos] == '-';
     if (pos < last && (text[pos] == '+' || text[pos] == '-'))
         normal += text[pos++];
 
@@ -191,7 +217,8 @@ long double ParseFloat(std::string_view text, char separator)
     normal += '.';
     normal += fractionDigits;
 
-    if (pos < last && (text[pos] == 'e' || text[pos] == 'E')) {
+    const bool exponent = pos < last && (text[pos] == 'e' || text[pos] == 'E');
+    if (exponent) {
         ++pos;
         normal += 'e';
         if (pos < last && (text[pos] == '+' || text[pos] == '-'))
@@ -207,6 +234,9 @@ long double ParseFloat(std::string_view text, char separator)
     if (pos != last)
         throw reject();
 
+    if (!exponent)
+        if (const std::optional<long double> value = ShortDecimal(integerDigits, fractionDigits))
+            return negative ? -*value : *value;
     return StrToLongDouble(normal);
 }
 

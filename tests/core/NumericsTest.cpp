@@ -101,6 +101,40 @@ TEST(ParseFloat, NegativeZeroKeepsItsSign)
     EXPECT_FALSE(std::signbit(ParseFloat("0")));
 }
 
+// Short decimals are read by a path of their own; every decimal must read to
+// the very long double strtold gives, whichever path takes it.
+TEST(ParseFloat, EveryDecimalReadsAsStrtoldReadsIt)
+{
+    const auto expectSame = [](const std::string& text) {
+        const long double read = ParseFloat(text);
+        const long double expected = std::strtold(text.c_str(), nullptr);
+        EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
+            << text << ": " << static_cast<double>(read);
+    };
+    // Around the edges of the short path: 2^64 in the digits, 27 decimals.
+    for (const char* text :
+         {"0.1", "-0.0", "2.32", "1.296", "1844674407370955161.5", "18446744073709551615",
+          "18446744073709551616", "99999999999999999999", "0.000000000000000000000000001",
+          "0.0000000000000000000000000001", "123456789.123456789012345678",
+          "0.30000000000000000000000000001", "000000000000000000000000000000001.5"})
+        expectSame(text);
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> count(0, 30);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int integers = count(random) % 21;
+        const int decimals = count(random);
+        for (int d = 0; d < integers; ++d)
+            text += static_cast<char>('0' + digit(random));
+        text += '.';
+        for (int d = 0; d < decimals; ++d)
+            text += static_cast<char>('0' + digit(random));
+        if (integers + decimals > 0)
+            expectSame(text);
+    }
+}
+
 TEST(ParseFloat, ExponentBeyondTheExtendedRangeReadsAsInfinity)
 {
     // clang-format off

@@ -214,8 +214,7 @@ struct CommandLine {
          "Write a 1:1 boom-marking template as PDF, printed landscape"},
     };
     std::string paperName;
-    halvane::Datum datum = halvane::Datum::ReflectorPlate;
-    std::string datumText;  // --datum as given
+    std::string datum;  // as given; unnamed, the template's default
     halvane::cli::NecCommandLine nec;
     // The options the command line names.
     std::vector<std::string> given;
@@ -353,11 +352,11 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line
             ->check(CLI::IsMember(papers, CLI::ignore_case));
     });
     options.add("--datum", [&line](CLI::App& app, const std::string& name) {
-        line.datumText = halvane::DatumId(line.datum);  // help's default
+        line.datum = halvane::DatumId(halvane::cli::PaperFiles{}.datum);  // help's default
         std::vector<std::string> datums;
         for (const halvane::DatumChoice& choice : halvane::kDatums)
             datums.emplace_back(choice.id);
-        app.add_option(name, line.datumText,
+        app.add_option(name, line.datum,
                        "Where the template's positions are measured from: the reflector plate or "
                        "the boom's start")
             ->check(CLI::IsMember(datums))
@@ -463,8 +462,7 @@ int Run(CommandLine& line)
         files.date = halvane::paper::DocumentDate();
         files.cutList = line.cutSettings;
         if (line.named("--datum"))
-            line.datum = *halvane::ParseDatum(line.datumText);
-        files.datum = line.datum;
+            files.datum = *halvane::ParseDatum(line.datum);
         if (line.nec.wanted()) {
             std::string report;
             try {
@@ -502,8 +500,9 @@ int Run(CommandLine& line)
     return 0;
 }
 
-// Reads the command line with CLI11, whose are help, the version and the
-// refusals. The exit status when the run ends there, nothing when it goes on.
+// Reads the command line with CLI11, which prints help and the version and
+// words the refusals: the exit status when the run ends there, nothing when
+// it goes on.
 std::optional<int> ParseWithCli(const halvane::cli::OptionDeclarations& options, int argc,
                                 char** argv, CommandLine& line)
 {

@@ -8,6 +8,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
+"$root/scripts/deps.sh"
 build=${BUILD_DIR:-$root/build-release}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHALVANE_TESTS=OFF >/dev/null
 cmake --build "$build" --target halvane-calc halvane_one_line halvane_alternate -j"$(nproc)" -- -s

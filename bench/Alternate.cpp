@@ -9,16 +9,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -79,8 +79,9 @@ int main(int argc, char** argv)
     std::vector<std::vector<std::string>> commands;
     for (int i = 3; i < argc; ++i)
         commands.push_back(Words(argv[i]));
-    if (rounds < 1 || warmup < 0 || std::any_of(commands.begin(), commands.end(),
-                                                [](const auto& words) { return words.empty(); })) {
+    if (rounds < 1 || warmup < 0 ||
+        std::any_of(commands.begin(), commands.end(),
+                    [](const auto& words) { return words.empty(); })) {
         std::fprintf(stderr, "%s: ROUNDS must be positive and no COMMAND empty\n", argv[0]);
         return 2;
     }

@@ -450,8 +450,8 @@ TEST(CalcHelp, ListsEveryOptionOnStandardOutput)
     std::size_t previous = 0;
     for (const char* option :
          {"--help", "--version", "--frequency", "--element", "--rod-diameter", "--element-width",
-          "--element-thickness", "--boom", "--boom-diameter", "--boom-width", "--units",
-          "--aerial", "--twelve-or-less", "--format"}) {
+          "--element-thickness", "--boom", "--boom-diameter", "--boom-width", "--units", "--aerial",
+          "--twelve-or-less", "--format"}) {
         const std::size_t at = run.out.find(std::string(option) + ' ');
         ASSERT_NE(at, std::string::npos) << option;
         EXPECT_GT(at, previous) << option;

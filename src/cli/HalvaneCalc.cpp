@@ -36,7 +36,6 @@ namespace {
 
 using halvane::Field;
 using halvane::cli::Format;
-using halvane::cli::Given;
 using halvane::cli::OneLine;
 
 constexpr const char* kProgram = "halvane-calc";
@@ -216,13 +215,9 @@ struct CommandLine {
     std::string paperName;
     std::string datum;  // as given; unnamed, the template's default
     halvane::cli::NecCommandLine nec;
-    // The options the command line names.
-    std::vector<std::string> given;
+    halvane::cli::GivenOptions given;
 
-    [[nodiscard]] bool named(std::string_view option) const
-    {
-        return std::find(given.begin(), given.end(), option) != given.end();
-    }
+    [[nodiscard]] bool named(std::string_view option) const { return given.named(option); }
 };
 
 // The options, each declared to CLI11 by its own function when a run may use
@@ -435,10 +430,10 @@ int Run(CommandLine& line)
         if (outputs.back())
             files.documents.emplace_back(document.kind, *outputs.back());
     }
-    outputs.push_back(line.nec.deckFile());
-    outputs.push_back(line.nec.plotFile());
+    outputs.push_back(line.nec.deckFile(line.given));
+    outputs.push_back(line.nec.plotFile(line.given));
     const bool anyFile = halvane::cli::AnyFile(files);
-    if (anyFile || line.nec.wanted()) {
+    if (anyFile || line.nec.wanted(line.given)) {
         // Two outputs into one file would leave only the last.
         std::vector<std::filesystem::path> paths;
         for (const auto& path : outputs) {
@@ -463,10 +458,11 @@ int Run(CommandLine& line)
         files.cutList = line.cutSettings;
         if (line.named("--datum"))
             files.datum = *halvane::ParseDatum(line.datum);
-        if (line.nec.wanted()) {
+        if (line.nec.wanted(line.given)) {
             std::string report;
             try {
-                report = halvane::cli::RunNecCommand(line.nec, request, files, PrintError);
+                report =
+                    halvane::cli::RunNecCommand(line.nec, line.given, request, files, PrintError);
                 if (anyFile)
                     for (const std::string& warning : halvane::cli::WorkshopWarningsOf(request))
                         PrintError("warning: " + warning);

@@ -105,23 +105,22 @@ std::string PlotNameProblem(std::string& path)
 
 }  // namespace
 
-std::optional<std::filesystem::path> NecCommandLine::deckFile() const
+std::optional<std::filesystem::path> NecCommandLine::deckFile(const GivenOptions& given) const
 {
-    return Given(deckOption) ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
+    return given.named("--nec") ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
 }
 
-std::optional<std::filesystem::path> NecCommandLine::plotFile() const
+std::optional<std::filesystem::path> NecCommandLine::plotFile(const GivenOptions& given) const
 {
-    return Given(plotOption) ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
+    return given.named("--plot") ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
 }
 
 void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec)
 {
     options.add("--nec", [&nec](CLI::App& app, const std::string& name) {
-        nec.deckOption =
-            app.add_option(name, nec.deckPath, "Write the antenna as a NEC-2 card deck")
-                ->type_name(FileTypeName(DocumentKind::Deck))
-                ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
+        app.add_option(name, nec.deckPath, "Write the antenna as a NEC-2 card deck")
+            ->type_name(FileTypeName(DocumentKind::Deck))
+            ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
     });
     options.add("--predict", [&nec](CLI::App& app, const std::string& name) {
         app.add_flag(name, nec.predict,
@@ -129,51 +128,48 @@ void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec)
                      "space, lossless: a prediction, not a measurement)");
     });
     options.add("--plot", [&nec](CLI::App& app, const std::string& name) {
-        nec.plotOption =
-            app.add_option(name, nec.plotPath,
-                           "Write the prediction's plot as PDF or SVG, by the file's extension")
-                ->type_name(FileTypeName(DocumentKind::Prediction))
-                ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
+        app.add_option(name, nec.plotPath,
+                       "Write the prediction's plot as PDF or SVG, by the file's extension")
+            ->type_name(FileTypeName(DocumentKind::Prediction))
+            ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
     });
     options.add("--nec-boom", [&nec](CLI::App& app, const std::string& name) {
-        nec.boomOption = app.add_option(name, nec.boom,
-                                        "The boom in the model: none, or a tube of wires (default "
-                                        "tube for the 12-director designs, none for the "
-                                        "90-director ones, where a tube takes hours)")
-                             ->check(CLI::IsMember({"none", "tube"}));
+        app.add_option(name, nec.boom,
+                       "The boom in the model: none, or a tube of wires (default "
+                       "tube for the 12-director designs, none for the "
+                       "90-director ones, where a tube takes hours)")
+            ->check(CLI::IsMember({"none", "tube"}));
     });
     options.add("--nec-sides", [&nec](CLI::App& app, const std::string& name) {
-        nec.sidesOption =
-            app.add_option(name, nec.sides, "Sides of each loop's polygon (default 12)")
-                ->type_name("N")
-                ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
+        app.add_option(name, nec.sides, "Sides of each loop's polygon (default 12)")
+            ->type_name("N")
+            ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
     });
     options.add("--nec-span", [&nec](CLI::App& app, const std::string& name) {
-        nec.spanOption = app.add_option(name, nec.span,
-                                        "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
-                             ->type_name("PERCENT")
-                             ->check(SpanPercent());
+        app.add_option(name, nec.span, "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
+            ->type_name("PERCENT")
+            ->check(SpanPercent());
     });
     options.add("--nec-points", [&nec](CLI::App& app, const std::string& name) {
-        nec.pointsOption = app.add_option(name, nec.points, "Frequencies in the sweep (default 21)")
-                               ->type_name("N")
-                               ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));
+        app.add_option(name, nec.points, "Frequencies in the sweep (default 21)")
+            ->type_name("N")
+            ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));
     });
 }
 
-std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
-                          const PaperFiles& files,
+std::string RunNecCommand(const NecCommandLine& nec, const GivenOptions& given,
+                          const Request& request, const PaperFiles& files,
                           const std::function<void(const std::string&)>& note)
 {
     const Calculation c = Calculate(request);
     nec::DeckSettings settings = nec::DefaultDeckSettings(c.model);
-    if (Given(nec.boomOption))
+    if (given.named("--nec-boom"))
         settings.boom = nec.boom == "tube" ? nec::BoomModel::Tube : nec::BoomModel::None;
-    if (Given(nec.sidesOption))
+    if (given.named("--nec-sides"))
         settings.sides = static_cast<int>(*ParsePlainDecimal(nec.sides));
-    if (Given(nec.spanOption))
+    if (given.named("--nec-span"))
         settings.spanPercent = *ParsePlainDecimal(nec.span);
-    if (Given(nec.pointsOption))
+    if (given.named("--nec-points"))
         settings.points = static_cast<int>(*ParsePlainDecimal(nec.points));
     const nec::Deck deck = nec::MakeDeck(c.model, c.data.Frequency, settings);
 
@@ -183,7 +179,7 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
     DocumentSources sources{
         .workshopCase = workshop, .settings = paperSettings, .date = files.date, .deck = &deck};
     std::vector<std::pair<std::filesystem::path, std::string>> outputs;
-    if (const auto path = nec.deckFile())
+    if (const auto path = nec.deckFile(given))
         outputs.emplace_back(*path, DocumentBytes(DocumentKind::Deck, sources, *path));
     std::string report;
     PaperFiles paperFiles = files;
@@ -221,7 +217,7 @@ std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
                  std::to_string(prediction.points.size()) + " frequencies (see the warnings)");
 
         sources.prediction = &prediction;
-        if (const auto path = nec.plotFile())
+        if (const auto path = nec.plotFile(given))
             outputs.emplace_back(*path, DocumentBytes(DocumentKind::Prediction, sources, *path));
         paperFiles.prediction = &prediction;
         switch (request.format) {

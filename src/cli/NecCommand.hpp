@@ -25,17 +25,13 @@ struct NecCommandLine {
     std::string points;
     std::string plotPath;
     bool predict = false;
-    // Null where the command line does not name the option.
-    CLI::Option* deckOption = nullptr;
-    CLI::Option* plotOption = nullptr;
-    CLI::Option* boomOption = nullptr;
-    CLI::Option* sidesOption = nullptr;
-    CLI::Option* spanOption = nullptr;
-    CLI::Option* pointsOption = nullptr;
 
-    [[nodiscard]] bool wanted() const { return Given(deckOption) || predict; }
-    [[nodiscard]] std::optional<std::filesystem::path> deckFile() const;
-    [[nodiscard]] std::optional<std::filesystem::path> plotFile() const;
+    [[nodiscard]] bool wanted(const GivenOptions& given) const
+    {
+        return given.named("--nec") || predict;
+    }
+    [[nodiscard]] std::optional<std::filesystem::path> deckFile(const GivenOptions& given) const;
+    [[nodiscard]] std::optional<std::filesystem::path> plotFile(const GivenOptions& given) const;
 };
 
 void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec);
@@ -46,8 +42,8 @@ void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec);
 // run will take, before it starts, and frequencies without results. Throws
 // Error (nec2c missing, no results at all, the calculation failing) and
 // paper::PaperError (a file that cannot be written).
-std::string RunNecCommand(const NecCommandLine& nec, const Request& request,
-                          const PaperFiles& files,
+std::string RunNecCommand(const NecCommandLine& nec, const GivenOptions& given,
+                          const Request& request, const PaperFiles& files,
                           const std::function<void(const std::string&)>& note);
 
 }  // namespace halvane::cli

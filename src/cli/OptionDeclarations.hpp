@@ -27,6 +27,23 @@
 
 namespace halvane::cli {
 
+// The options a command line names, as either reader found them: names, not
+// CLI11's option objects, which end with its app.
+class GivenOptions {
+public:
+    GivenOptions() = default;
+    explicit GivenOptions(std::vector<std::string> names) : names_(std::move(names)) {}
+
+    [[nodiscard]] bool named(std::string_view option) const
+    {
+        return std::find(names_.begin(), names_.end(), option) != names_.end();
+    }
+    [[nodiscard]] const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+};
+
 // How an option is read without CLI11: a flag named alone, or a value kept
 // as written, one of `choices` when it has some (as CLI::IsMember checks it).
 struct PlainReading {
@@ -54,8 +71,7 @@ public:
     // with '-' or '[' and are among the option's choices. The names come in
     // the order declared. For anything else, nullopt, and nothing is stored:
     // CLI11 is to read it.
-    [[nodiscard]] std::optional<std::vector<std::string>> readPlainly(int argc,
-                                                                      const char* const* argv) const
+    [[nodiscard]] std::optional<GivenOptions> readPlainly(int argc, const char* const* argv) const
     {
         std::vector<std::pair<const Declaration*, std::string>> values;
         for (int i = 1; i < argc; ++i) {
@@ -89,12 +105,12 @@ public:
                     declaration.plain->store(value);
                     names.emplace_back(declaration.name);
                 }
-        return names;
+        return GivenOptions(std::move(names));
     }
 
     // The names of the options CLI11 found on the command line, in the order
     // they were declared.
-    [[nodiscard]] std::vector<std::string> givenIn(const CLI::App& app) const
+    [[nodiscard]] GivenOptions givenIn(const CLI::App& app) const
     {
         std::vector<std::string> names;
         for (const Declaration& declaration : declarations_) {
@@ -102,7 +118,7 @@ public:
             if (option != nullptr && option->count() > 0)
                 names.emplace_back(declaration.name);
         }
-        return names;
+        return GivenOptions(std::move(names));
     }
 
     // Declares the options that the arguments name, or all of them when
@@ -154,16 +170,5 @@ private:
 
     std::vector<Declaration> declarations_;
 };
-
-// Whether an option, declared or not, was given.
-inline bool Given(const CLI::Option* option)
-{
-    return option != nullptr && option->count() > 0;
-}
-
-inline bool Given(const CLI::App& app, const std::string& name)
-{
-    return Given(app.get_option_no_throw(name));
-}
 
 }  // namespace halvane::cli

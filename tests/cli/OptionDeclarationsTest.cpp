@@ -53,16 +53,28 @@ TEST(OptionDeclarations, DeclaresTheNamedOptionsOrAllWhereCliWouldReadAnyOther)
     }
 }
 
-TEST(OptionDeclarations, AnOptionNotDeclaredIsNotGiven)
+// Which options were given is kept as names, good after CLI11's app and its
+// option objects are gone.
+TEST(OptionDeclarations, TheGivenOptionsOutliveCli)
 {
-    CLI::App app;
-    std::string value;
-    CLI::Option* units = app.add_option("--units", value);
-    app.parse(std::vector<std::string>{"mm", "--units"});  // CLI11 takes them last first
-    EXPECT_TRUE(Given(units));
-    EXPECT_TRUE(Given(app, "--units"));
-    EXPECT_FALSE(Given(nullptr));
-    EXPECT_FALSE(Given(app, "--format"));
+    std::string units;
+    std::string format;
+    OptionDeclarations options;
+    options.add("--units",
+                [&](CLI::App& app, const std::string& name) { app.add_option(name, units); });
+    options.add("--format",
+                [&](CLI::App& app, const std::string& name) { app.add_option(name, format); });
+    GivenOptions given;
+    {
+        const std::vector<const char*> argv{"halvane-calc", "--units", "mm"};
+        CLI::App app;
+        options.declareFor(app, static_cast<int>(argv.size()), argv.data());
+        app.parse(static_cast<int>(argv.size()), argv.data());
+        given = options.givenIn(app);
+    }
+    EXPECT_TRUE(given.named("--units"));
+    EXPECT_FALSE(given.named("--format"));  // not named, so never declared
+    EXPECT_EQ(given.names(), std::vector<std::string>{"--units"});
 }
 
 // What a command line sets, read plainly or by CLI11.
@@ -134,7 +146,7 @@ std::optional<Read> Plainly(const std::vector<std::string>& arguments)
         EXPECT_EQ(read, Read{}) << "a command line left to CLI11 stored something";
         return std::nullopt;
     }
-    read.given = *given;
+    read.given = given->names();
     return read;
 }
 
@@ -152,7 +164,7 @@ std::optional<Read> ByCli(const std::vector<std::string>& arguments)
     } catch (const CLI::ParseError&) {
         return std::nullopt;
     }
-    read.given = options.givenIn(app);
+    read.given = options.givenIn(app).names();
     return read;
 }
 

@@ -18,9 +18,9 @@ floor=$build/bench/halvane_one_line
 "$calc" --format json | grep -q '"design": "old-wide-band"'
 ratios=()
 for ((i = 0; i < rounds; i++)); do
-  result=$("$build/bench/halvane_alternate" 500 20 "$floor" "$calc --format json")
-  echo "$result" | sed -n 2p
-  ratios+=("$(echo "$result" | sed -n 2p | awk '{print $4}')")
+  line=$("$build/bench/halvane_alternate" 500 20 "$floor" "$calc --format json" | sed -n 2p)
+  echo "$line"
+  ratios+=("$(awk '{print $4}' <<<"$line")")
 done
 printf '%s\n' "${ratios[@]}" | sort -n | awk -v n="${#ratios[@]}" \
   '{r[NR] = $1} END {m = r[int((n + 1) / 2)]; printf "median ratio %.3f (target <= 1.2): %s\n", m, m <= 1.2 ? "met" : "NOT met"}'

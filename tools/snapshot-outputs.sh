@@ -68,7 +68,7 @@ run version --version
 run bad-option --frequncy 2.32
 run bad-twice --units mm --units inches
 run bad-choice --units metres
-run bad-flag-value --cut-list=true
+run flag-value --cut-list=true
 run bad-extra --cut-list yes
 run bad-missing --frequency
 run empty-equals --frequency= 2.32

@@ -181,6 +181,11 @@ constexpr SizeOption kBoomSizes[]{
     {"--boom-diameter", "Boom diameter, for --boom round", Field::BoomDiameter},
     {"--boom-width", "Boom width, for --boom square", Field::BoomWidth},
 };
+constexpr std::span<const SizeOption> kSizeOptions[]{kElementSizes, kBoomSizes};
+
+// Asked for beyond its declaration: files alone are written quietly unless
+// it is given.
+constexpr const char* kFormatOption = "--format";
 
 // Everything the command line says, as its options read it; the defaults
 // are the input window's start state.
@@ -213,16 +218,13 @@ struct CommandLine {
          "Write a 1:1 boom-marking template as PDF, printed landscape"},
     };
     std::string paperName;
-    std::string datum;  // as given; unnamed, the template's default
+    std::string datum{halvane::DatumId(halvane::cli::PaperFiles{}.datum)};
     halvane::cli::NecCommandLine nec;
     halvane::cli::GivenOptions given;
 
     [[nodiscard]] bool named(std::string_view option) const { return given.named(option); }
 };
 
-// The options, each declared to CLI11 by its own function when a run may use
-// it (OptionDeclarations); the functions run after this returns, so they hold
-// nothing of this function's own.
 // A value kept as written, for an option's plain reading.
 halvane::cli::PlainReading Kept(std::string& value, std::vector<std::string> choices = {})
 {
@@ -234,6 +236,9 @@ halvane::cli::PlainReading Flag(bool& value)
     return {.flag = true, .store = [&value](const std::string&) { value = true; }};
 }
 
+// The options, each declared to CLI11 by its own function when a run may use
+// it (OptionDeclarations); the functions run after this returns, so they hold
+// nothing of this function's own.
 void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line)
 {
     options.add(
@@ -280,7 +285,7 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line
             app.add_flag(name, line.twelveOrLess, "The designs with 12 elements or less");
         },
         Flag(line.twelveOrLess));
-    choice("--format", line.format, "Output format", {"text", "csv", "json"});
+    choice(kFormatOption, line.format, "Output format", {"text", "csv", "json"});
     // The workshop: the cut list printed, or the build sheet, the drawing and
     // the boom template written to files, with the builder's settings.
     options.add(
@@ -347,7 +352,6 @@ void DeclareOptions(halvane::cli::OptionDeclarations& options, CommandLine& line
             ->check(CLI::IsMember(papers, CLI::ignore_case));
     });
     options.add("--datum", [&line](CLI::App& app, const std::string& name) {
-        line.datum = halvane::DatumId(halvane::cli::PaperFiles{}.datum);  // help's default
         std::vector<std::string> datums;
         for (const halvane::DatumChoice& choice : halvane::kDatums)
             datums.emplace_back(choice.id);
@@ -399,8 +403,7 @@ int Run(CommandLine& line)
 {
     halvane::cli::Request request;
     request.fields[Index(Field::Frequency)] = line.frequency;
-    for (const std::span<const SizeOption> sizes :
-         {std::span<const SizeOption>(kElementSizes), std::span<const SizeOption>(kBoomSizes)})
+    for (const std::span<const SizeOption> sizes : kSizeOptions)
         for (const SizeOption& size : sizes)
             if (line.named(size.name))
                 request.fields[Index(size.field)] = line.sizes[Index(size.field)];
@@ -456,8 +459,7 @@ int Run(CommandLine& line)
                                              : *halvane::paper::ParsePaper(line.paperName);
         files.date = halvane::paper::DocumentDate();
         files.cutList = line.cutSettings;
-        if (line.named("--datum"))
-            files.datum = *halvane::ParseDatum(line.datum);
+        files.datum = *halvane::ParseDatum(line.datum);
         if (line.nec.wanted(line.given)) {
             std::string report;
             try {
@@ -475,7 +477,7 @@ int Run(CommandLine& line)
 
     // Files alone are written quietly; the cut list or an explicit format asks
     // for standard output as well.
-    const bool print = !anyFile || line.cutList || line.named("--format");
+    const bool print = !anyFile || line.cutList || line.named(kFormatOption);
     std::string report;
     std::vector<std::string> warnings;
     try {

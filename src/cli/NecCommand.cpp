@@ -28,6 +28,15 @@ namespace halvane::cli {
 
 namespace {
 
+// The options' names, declared and asked for alike.
+constexpr const char* kDeckOption = "--nec";
+constexpr const char* kPredictOption = "--predict";
+constexpr const char* kPlotOption = "--plot";
+constexpr const char* kBoomOption = "--nec-boom";
+constexpr const char* kSidesOption = "--nec-sides";
+constexpr const char* kSpanOption = "--nec-span";
+constexpr const char* kPointsOption = "--nec-points";
+
 // Ctrl+C, a closed terminal or kill: the running nec2c are stopped and their
 // folders removed before the program ends as the signal asks.
 std::atomic<bool> interrupted{false};
@@ -105,52 +114,57 @@ std::string PlotNameProblem(std::string& path)
 
 }  // namespace
 
+bool NecCommandLine::wanted(const GivenOptions& given) const
+{
+    return given.named(kDeckOption) || predict;
+}
+
 std::optional<std::filesystem::path> NecCommandLine::deckFile(const GivenOptions& given) const
 {
-    return given.named("--nec") ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
+    return given.named(kDeckOption) ? std::optional<std::filesystem::path>(deckPath) : std::nullopt;
 }
 
 std::optional<std::filesystem::path> NecCommandLine::plotFile(const GivenOptions& given) const
 {
-    return given.named("--plot") ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
+    return given.named(kPlotOption) ? std::optional<std::filesystem::path>(plotPath) : std::nullopt;
 }
 
 void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec)
 {
-    options.add("--nec", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kDeckOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_option(name, nec.deckPath, "Write the antenna as a NEC-2 card deck")
             ->type_name(FileTypeName(DocumentKind::Deck))
             ->check(CLI::Validator(DeckNameProblem, FileTypeName(DocumentKind::Deck)));
     });
-    options.add("--predict", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kPredictOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_flag(name, nec.predict,
                      "Predict gain, F/B, impedance and SWR across the band with nec2c (free "
                      "space, lossless: a prediction, not a measurement)");
     });
-    options.add("--plot", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kPlotOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_option(name, nec.plotPath,
                        "Write the prediction's plot as PDF or SVG, by the file's extension")
             ->type_name(FileTypeName(DocumentKind::Prediction))
             ->check(CLI::Validator(PlotNameProblem, FileTypeName(DocumentKind::Prediction)));
     });
-    options.add("--nec-boom", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kBoomOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_option(name, nec.boom,
                        "The boom in the model: none, or a tube of wires (default "
                        "tube for the 12-director designs, none for the "
                        "90-director ones, where a tube takes hours)")
             ->check(CLI::IsMember({"none", "tube"}));
     });
-    options.add("--nec-sides", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kSidesOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_option(name, nec.sides, "Sides of each loop's polygon (default 12)")
             ->type_name("N")
             ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
     });
-    options.add("--nec-span", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kSpanOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_option(name, nec.span, "The sweep from f0 - PERCENT to f0 + PERCENT (default 5)")
             ->type_name("PERCENT")
             ->check(SpanPercent());
     });
-    options.add("--nec-points", [&nec](CLI::App& app, const std::string& name) {
+    options.add(kPointsOption, [&nec](CLI::App& app, const std::string& name) {
         app.add_option(name, nec.points, "Frequencies in the sweep (default 21)")
             ->type_name("N")
             ->check(WholeNumber(nec::kMinPoints, nec::kMaxPoints));
@@ -163,13 +177,13 @@ std::string RunNecCommand(const NecCommandLine& nec, const GivenOptions& given,
 {
     const Calculation c = Calculate(request);
     nec::DeckSettings settings = nec::DefaultDeckSettings(c.model);
-    if (given.named("--nec-boom"))
+    if (given.named(kBoomOption))
         settings.boom = nec.boom == "tube" ? nec::BoomModel::Tube : nec::BoomModel::None;
-    if (given.named("--nec-sides"))
+    if (given.named(kSidesOption))
         settings.sides = static_cast<int>(*ParsePlainDecimal(nec.sides));
-    if (given.named("--nec-span"))
+    if (given.named(kSpanOption))
         settings.spanPercent = *ParsePlainDecimal(nec.span);
-    if (given.named("--nec-points"))
+    if (given.named(kPointsOption))
         settings.points = static_cast<int>(*ParsePlainDecimal(nec.points));
     const nec::Deck deck = nec::MakeDeck(c.model, c.data.Frequency, settings);
 

@@ -26,10 +26,7 @@ struct NecCommandLine {
     std::string plotPath;
     bool predict = false;
 
-    [[nodiscard]] bool wanted(const GivenOptions& given) const
-    {
-        return given.named("--nec") || predict;
-    }
+    [[nodiscard]] bool wanted(const GivenOptions& given) const;
     [[nodiscard]] std::optional<std::filesystem::path> deckFile(const GivenOptions& given) const;
     [[nodiscard]] std::optional<std::filesystem::path> plotFile(const GivenOptions& given) const;
 };

@@ -5,22 +5,6 @@
 
 namespace halvane {
 
-std::optional<Datum> ParseDatum(std::string_view id)
-{
-    for (const DatumChoice& choice : kDatums)
-        if (choice.id == id)
-            return choice.datum;
-    return std::nullopt;
-}
-
-std::string_view DatumId(Datum datum)
-{
-    for (const DatumChoice& choice : kDatums)
-        if (choice.datum == datum)
-            return choice.id;
-    return kDatums[0].id;
-}
-
 bool IsFractionStep(int step)
 {
     return std::find(std::begin(kFractionSteps), std::end(kFractionSteps), step) !=

@@ -25,8 +25,21 @@ inline constexpr DatumChoice kDatums[]{
 // clang-format on
 
 // By its id, exactly as written; nothing for any other text.
-std::optional<Datum> ParseDatum(std::string_view id);
-std::string_view DatumId(Datum datum);
+constexpr std::optional<Datum> ParseDatum(std::string_view id)
+{
+    for (const DatumChoice& choice : kDatums)
+        if (choice.id == id)
+            return choice.datum;
+    return std::nullopt;
+}
+
+constexpr std::string_view DatumId(Datum datum)
+{
+    for (const DatumChoice& choice : kDatums)
+        if (choice.datum == datum)
+            return choice.id;
+    return kDatums[0].id;
+}
 
 // The fractions of an inch offered for blanks and template marks: 1/step.
 inline constexpr int kFractionSteps[]{16, 32, 64};

@@ -155,7 +155,7 @@ void AddNecOptions(OptionDeclarations& options, NecCommandLine& nec)
             ->check(CLI::IsMember({"none", "tube"}));
     });
     options.add(kSidesOption, [&nec](CLI::App& app, const std::string& name) {
-        app.add_option(name, nec.sides, "Sides of each loop's polygon (default 12)")
+        app.add_option(name, nec.sides, "Sides of each loop's polygon, 6 or more (default 24)")
             ->type_name("N")
             ->check(WholeNumber(nec::kMinSides, nec::kMaxSides));
     });
@@ -185,9 +185,9 @@ std::string RunNecCommand(const NecCommandLine& nec, const GivenOptions& given,
         settings.spanPercent = *ParsePlainDecimal(nec.span);
     if (given.named(kPointsOption))
         settings.points = static_cast<int>(*ParsePlainDecimal(nec.points));
-    const nec::Deck deck = nec::MakeDeck(c.model, c.data.Frequency, settings);
-
     const WorkshopCase workshop{c.model, c.data, request.flags};
+    const nec::Deck deck = nec::MakeDeck(workshop, settings);
+
     const WorkshopSettings paperSettings{
         .cutList = files.cutList, .datum = files.datum, .paper = files.paper};
     DocumentSources sources{
@@ -220,7 +220,6 @@ std::string RunNecCommand(const NecCommandLine& nec, const GivenOptions& given,
             runs = nec::RunDeck(deck, options);
         }
         nec::Prediction& prediction = predicted.emplace(nec::Summarise(deck, runs));
-        prediction.settings = settings;
         if (!prediction.peak)
             throw Error("nec2c gave no results: " + runs.front().failure);
         const std::size_t failed = static_cast<std::size_t>(

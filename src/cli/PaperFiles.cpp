@@ -1,8 +1,8 @@
 #include "cli/PaperFiles.hpp"
 
+#include "core/BuilderWarnings.hpp"
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/PdfWriter.hpp"
-#include "core/workshop/WorkshopWarnings.hpp"
 
 #include <span>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include "core/DesignRegistry.hpp"
 #include "core/Program.hpp"
+#include "core/Wording.hpp"
 #include "core/nec/PredictionDocuments.hpp"
 #include "core/nec/PredictionPlot.hpp"
 
@@ -49,7 +50,10 @@ std::string PredictionTextReport(const nec::Prediction& p, const std::string& he
     out += std::to_string(p.settings.sides) + "-sided loops, " +
            (p.settings.boom == nec::BoomModel::Tube ? "tube boom" : "no boom") + ", " +
            std::to_string(p.points.size()) + " frequencies over ±" +
-           FixedText(p.settings.spanPercent, 1) + " % of f0\n\n";
+           FixedText(p.settings.spanPercent, 1) + " % of f0\n";
+    if (const std::string unsound = nec::UnsoundLine(p); !unsound.empty())
+        out += unsound + '\n';
+    out += '\n';
     // The window's table, set in columns.
     const paper::TextTable table = nec::PredictionTable(p);
     const std::size_t widths[] = {9, 8, 8, 8, 17, 8};
@@ -72,7 +76,7 @@ std::string PredictionTextReport(const nec::Prediction& p, const std::string& he
     if (!p.warnings.empty()) {
         out += "\nWarnings\n";
         for (const std::string& warning : p.warnings)
-            out += "  " + warning + '\n';
+            out += "  " + Capitalised(warning) + '\n';
     }
     out += "\nAssumptions\n";
     for (const std::string& assumption : p.assumptions)
@@ -121,22 +125,32 @@ std::string PredictionJsonReport(const nec::Prediction& p, Design design)
                                                         {"x", Rounded(point.impedance->imag(), 2)}}
                                : nlohmann::ordered_json(nullptr);
         row["swr"] = Optional(point.swr, 3);
+        row["averageGain"] = Optional(point.averageGain, 4);
         if (!point.failure.empty())
             row["failure"] = point.failure;
         points.push_back(row);
     }
     json["points"] = points;
-    if (p.peak)
+    const auto edge = [](const nec::Edge& e) { return Optional(e.percent, 2); };
+    if (p.peak) {
+        // A peak at the sweep's edge lies beyond it: not known.
+        const bool known = p.peak->beyond == 0;
         json["peak"] = {
-            {"gainDbi", Rounded(p.peak->gainDbi, 2)},
-            {"frequencyGHz", Rounded(p.peak->frequencyGHz, 6)},
-            {"percent", Rounded(p.peak->percent, 2)},
-            {"bandLowPercent", Optional(p.peak->bandLowPercent, 2)},
-            {"bandHighPercent", Optional(p.peak->bandHighPercent, 2)},
-            {"cliffPercent", Optional(p.peak->cliffPercent, 2)},
+            {"gainDbi", known ? nlohmann::ordered_json(Rounded(p.peak->gainDbi, 2)) : nullptr},
+            {"frequencyGHz",
+             known ? nlohmann::ordered_json(Rounded(p.peak->frequencyGHz, 6)) : nullptr},
+            {"percent", known ? nlohmann::ordered_json(Rounded(p.peak->percent, 2)) : nullptr},
+            {"beyond", known ? nlohmann::ordered_json(nullptr)
+                             : nlohmann::ordered_json(p.peak->beyond > 0 ? "above" : "below")},
+            {"bandLowPercent", edge(p.peak->bandLow)},
+            {"bandHighPercent", edge(p.peak->bandHigh)},
+            {"cliffPercent", edge(p.peak->cliff)},
         };
-    else
+    } else {
         json["peak"] = nullptr;
+    }
+    json["predictable"] = p.predictable();
+    json["unsound"] = p.unsound;
     json["assumptions"] = p.assumptions;
     json["warnings"] = p.warnings;
     return json.dump(2) + '\n';

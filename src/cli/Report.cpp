@@ -1,12 +1,12 @@
 #include "cli/Report.hpp"
 
 #include "cli/CutListReport.hpp"
+#include "core/BuilderWarnings.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Numerics.hpp"
 #include "core/Program.hpp"
 #include "core/Wording.hpp"
 #include "core/workshop/Documents.hpp"
-#include "core/workshop/WorkshopWarnings.hpp"
 
 #include <nlohmann/json.hpp>
 

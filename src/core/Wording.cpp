@@ -80,4 +80,31 @@ std::string BoomStockWords(const Materials& materials, const StockNumber& number
     return words + number(materials.boomSize) + " " + std::string(unit);
 }
 
+std::string CutListLength(double millimetres, bool inches, char separator)
+{
+    // Enough significant digits that only the decimals limit a text.
+    constexpr int kPrecision = 18;
+    return inches ? FormatFixed(millimetres / kMillimetresPerInch, kPrecision, 3, separator)
+                  : FormatFixed(millimetres, kPrecision, 2, separator);
+}
+
+std::string CutListLengthWithUnit(double millimetres, bool inches, char separator)
+{
+    return CutListLength(millimetres, inches, separator) + " " + std::string(LengthSymbol(inches));
+}
+
+std::string ElementStockText(const Materials& materials, bool inches, char separator)
+{
+    return ElementStockWords(
+        materials, [&](double mm) { return CutListLength(mm, inches, separator); },
+        LengthSymbol(inches));
+}
+
+std::string BoomStockText(const Materials& materials, bool inches, char separator)
+{
+    return BoomStockWords(
+        materials, [&](double mm) { return CutListLength(mm, inches, separator); },
+        LengthSymbol(inches));
+}
+
 }  // namespace halvane

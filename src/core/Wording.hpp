@@ -102,4 +102,16 @@ enum class BoomNoun {
 std::string BoomStockWords(const Materials& materials, const StockNumber& number,
                            std::string_view unit, BoomNoun noun = BoomNoun::Omitted);
 
+// A length at the cut list's precision, which every computed figure of the
+// workshop's documents and the builder's warnings share: millimetres with 2
+// decimals, inches with 3, converted from the millimetres each time.
+std::string CutListLength(double millimetres, bool inches, char separator = '.');
+// The same with its unit: "12.70 mm", "0.500 in".
+std::string CutListLengthWithUnit(double millimetres, bool inches, char separator = '.');
+
+// The element stock as a builder asks for it: "rod 2.40 mm", "strip 5.00 × 0.50 mm".
+std::string ElementStockText(const Materials& materials, bool inches, char separator = '.');
+// "round 12.70 mm", "square 0.500 in".
+std::string BoomStockText(const Materials& materials, bool inches, char separator = '.');
+
 }  // namespace halvane

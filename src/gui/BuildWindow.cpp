@@ -1,5 +1,6 @@
 #include "gui/BuildWindow.hpp"
 
+#include "core/BuilderWarnings.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/Wording.hpp"
@@ -10,7 +11,6 @@
 #include "core/workshop/BoomTemplate.hpp"
 #include "core/workshop/SettingLimits.hpp"
 #include "core/workshop/WorkshopChoices.hpp"
-#include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
 #include "gui/FocusedButton.hpp"

@@ -43,7 +43,7 @@ QString Boom(Design design)
 }
 }  // namespace key
 
-constexpr int kSidesChoices[]{8, 12, 16, 24, 32};
+constexpr int kSidesChoices[]{8, 12, 16, 20, 24, 32, 48};
 constexpr int kSpanChoices[]{1, 2, 3, 5, 10, 20};
 constexpr int kPointsChoices[]{11, 21, 41, 81};
 
@@ -374,7 +374,7 @@ void PerformanceTab::refresh()
         try {
             if (!boomChosen_)
                 settings_.boom = nec::DefaultDeckSettings(case_->model).boom;
-            deck = nec::MakeDeck(case_->model, case_->data.Frequency, settings_);
+            deck = nec::MakeDeck(*case_, settings_);
             // A prediction is made by the deck and the engine that ran it.
             deckKey = engine_.string() + '\n' + nec::DeckText(*deck);
         } catch (const std::exception& error) {
@@ -410,8 +410,7 @@ void PerformanceTab::offerBoom()
         try {
             nec::DeckSettings withTube = settings_;
             withTube.boom = nec::BoomModel::Tube;
-            const double seconds =
-                nec::EstimatedSeconds(nec::MakeDeck(case_->model, case_->data.Frequency, withTube));
+            const double seconds = nec::EstimatedSeconds(nec::MakeDeck(*case_, withTube));
             if (seconds > nec::kSlowSeconds)
                 tube = tr("Tube (slow: about %1)")
                            .arg(QString::fromStdString(nec::DurationText(seconds)));

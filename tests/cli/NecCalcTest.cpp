@@ -23,7 +23,7 @@ TEST(NecCalc, WritesTheDeckWithItsSettingsAndPrintsNothing)
     EXPECT_EQ(run.out, "");
     const std::string deck = testing::ReadWholeFile(path);
     EXPECT_TRUE(deck.starts_with("CM Halvane "));
-    EXPECT_NE(deck.find("regular 8-gon"), std::string::npos);
+    EXPECT_NE(deck.find("a polygon of 8 sides"), std::string::npos);
     // The 90-director design has no tube unless asked: mirrored, no boom.
     EXPECT_NE(deck.find("\nGX "), std::string::npos);
     EXPECT_NE(deck.find("No boom"), std::string::npos);
@@ -41,6 +41,7 @@ TEST(NecCalc, RefusesSettingsThatAreNotPlainNumbersOrHaveNoOutput)
     // clang-format off
     const Case cases[]{
         {{"--nec", deck, "--nec-sides", "2"},         "--nec-sides"},
+        {{"--nec", deck, "--nec-sides", "5"},         "--nec-sides"},
         {{"--nec", deck, "--nec-sides", "12.5"},      "--nec-sides"},
         {{"--nec", deck, "--nec-sides", "1e1"},       "--nec-sides"},
         {{"--nec", deck, "--nec-points", "0"},        "--nec-points"},

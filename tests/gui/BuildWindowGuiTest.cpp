@@ -4,10 +4,10 @@
 // command line writes, printing through a print system that a test stands in
 // for, and its keys.
 #include "cli/Report.hpp"
+#include "core/BuilderWarnings.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
 #include "core/workshop/Documents.hpp"
-#include "core/workshop/WorkshopWarnings.hpp"
 #include "gui/BuildWindow.hpp"
 #include "gui/LengthSpinBox.hpp"
 #include "gui/LocaleWatcher.hpp"

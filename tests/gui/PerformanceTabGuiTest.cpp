@@ -217,16 +217,16 @@ TEST(PerformanceTab, ANewSettingRunsAgainAndIsKeptAndACaseSeenBeforeShowsAtOnce)
     ASSERT_TRUE(Finished(opened));
     EXPECT_NE(opened.tab->prediction(), first);
 
-    sides->setCurrentIndex(sides->findData(12));
+    sides->setCurrentIndex(sides->findData(nec::kShortDesignSides));
     EXPECT_EQ(opened.tab->prediction(), first) << "seen before: shown without a run";
     EXPECT_FALSE(opened.tab->running());
 
     // Kept with the Build window's settings: a new window starts with them.
-    sides->setCurrentIndex(sides->findData(24));
+    sides->setCurrentIndex(sides->findData(12));
     auto* boom = Find<QComboBox>(opened.build, QStringLiteral("NecBoomCombo"));
     boom->setCurrentIndex(boom->findData(int(nec::BoomModel::None)));
     BuildWindow again(opened.build->design());
-    EXPECT_EQ(again.performance()->deckSettings().sides, 24);
+    EXPECT_EQ(again.performance()->deckSettings().sides, 12);
     again.showCase(*opened.build->shownCase());
     EXPECT_EQ(again.performance()->deckSettings().boom, nec::BoomModel::None);
 }

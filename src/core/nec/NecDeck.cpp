@@ -1,5 +1,6 @@
 #include "core/nec/NecDeck.hpp"
 
+#include "core/BuilderWarnings.hpp"
 #include "core/Errors.hpp"
 #include "core/ScalingData.hpp"
 #include "core/Wording.hpp"
@@ -9,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace halvane::nec {
@@ -16,8 +18,21 @@ namespace halvane::nec {
 namespace {
 
 constexpr double kLightMillimetresMHz = 299792.458;  // c in mm × MHz
-// NEC-2's thin-wire kernel needs segments longer than about 8 wire radii.
-constexpr double kSegmentToRadius = 8.0;
+// Segments at most a twelfth of the wavelength at f0, a tenth at the top of a
+// sweep of +20 %: every side of a loop of 12 or more sides is one segment,
+// long beside the wire, and the figures converge in the number of sides
+// (halving the segments moves the gain by 0.01 dB).
+constexpr double kSegmentsPerWavelength = 12.0;
+// The fed side of the driven loop keeps this length whatever the number of
+// sides, so that the source segments are long beside the wire and far from
+// the loop's corners.
+constexpr double kFedSideWavelengths = 1.0 / 12.0;
+// The plate's grid cells.
+constexpr double kPlateCellWavelengths = 1.0 / 12.0;
+// NEC-2's thin-wire kernel is accurate for segments longer than about 8 wire
+// radii, and gives no meaningful answer below 2.
+constexpr double kAccurateSegmentRadii = 8.0;
+constexpr double kShortestSegmentRadii = 2.0;
 constexpr int kTubeWires = 8;
 constexpr double kFillSeconds = 3.5e-7;
 constexpr double kFactorSeconds = 1.3e-9;
@@ -77,18 +92,96 @@ struct LoopSpec {
     std::string name;
     double position = 0;
     double length = 0;
+    bool driven = false;
 };
+
+// A loop as a polygon standing on its bottom side, symmetric about y = 0:
+// corners[0] and corners[1] end the bottom side (-y, +y), the others follow
+// round via +y. The bottom side is `bottom` long and the other sides share
+// the rest of the perimeter equally; all corners lie on one circle.
+struct LoopShape {
+    std::vector<Vector3> corners;
+    double centreZ = 0;  // the circle's centre
+    double bottom = 0;   // the bottom side's length
+    double side = 0;     // every other side's
+};
+
+LoopShape ShapeOf(double x, double length, int sides, double bottomZ, double bottom)
+{
+    const int n = sides;
+    double c0 = length / n;
+    double c = c0;
+    double radius = c / (2.0 * std::sin(std::numbers::pi / n));
+    if (bottom > 0 && bottom < length / 3.0 && std::abs(bottom - c0) > 1e-9 * length) {
+        // The circle on which one side of c0 and n - 1 of c close the loop:
+        // the sides' half-angles add up to pi, less with a larger circle.
+        const double rest = (length - bottom) / (n - 1);
+        const auto excess = [&](double r) {
+            return std::asin(std::min(1.0, bottom / (2.0 * r))) +
+                   (n - 1) * std::asin(std::min(1.0, rest / (2.0 * r))) - std::numbers::pi;
+        };
+        double low = std::max(bottom, rest) / 2.0;
+        double high = length;
+        if (excess(low) >= 0 && excess(high) <= 0) {
+            for (int i = 0; i < 200 && high - low > 1e-13 * length; ++i) {
+                const double middle = (low + high) / 2.0;
+                (excess(middle) > 0 ? low : high) = middle;
+            }
+            c0 = bottom;
+            c = rest;
+            radius = (low + high) / 2.0;
+        }
+    }
+    const double half0 = std::asin(std::min(1.0, c0 / (2.0 * radius)));
+    const double step = 2.0 * std::asin(std::min(1.0, c / (2.0 * radius)));
+    LoopShape shape;
+    shape.bottom = c0;
+    shape.side = c;
+    shape.centreZ = bottomZ + radius * std::cos(half0);
+    double angle = -std::numbers::pi / 2.0 - half0;
+    for (int k = 0; k < n; ++k) {
+        shape.corners.push_back(
+            {x, radius * std::cos(angle), shape.centreZ + radius * std::sin(angle)});
+        angle += k == 0 ? 2.0 * half0 : step;
+    }
+    // The bottom side's ends are exact, so that the polygon stands level and
+    // symmetric about the boom's vertical plane.
+    shape.corners[0] = {x, -c0 / 2.0, bottomZ};
+    shape.corners[1] = {x, c0 / 2.0, bottomZ};
+    return shape;
+}
+
+// The driven loop is cut into equal segments, so that the source segments'
+// neighbours are as long as they are: the fed side is two of them, one each
+// side of the plane of symmetry, and every other side `perSide` of them.
+// Of the ways to do that, the one whose segment is nearest a twenty-fourth of
+// the wavelength, which makes the fed side about lambda/12.
+struct DrivenSegmentation {
+    double segment = 0;
+    int perSide = 1;
+    [[nodiscard]] double fedSide() const { return 2.0 * segment; }
+};
+
+DrivenSegmentation DrivenSegments(double loopLength, int sides, double wavelength)
+{
+    const double target = wavelength * kFedSideWavelengths / 2.0;
+    DrivenSegmentation best{loopLength / (2.0 + (sides - 1)), 1};
+    for (int perSide = 2; perSide <= 8; ++perSide) {
+        const double segment = loopLength / (2.0 + (sides - 1) * perSide);
+        if (std::abs(std::log(segment / target)) < std::abs(std::log(best.segment / target)))
+            best = {segment, perSide};
+    }
+    return best;
+}
 
 class DeckBuilder {
 public:
-    DeckBuilder(const AntennaModel& model, const DeckSettings& settings, double topMHz)
+    DeckBuilder(const AntennaModel& model, const DeckSettings& settings, double wavelength)
         : model_(model),
           settings_(settings),
-          longest_(kLightMillimetresMHz / topMHz / 10.0),
-          radius_(ElementRadius(model.materials)),
-          mirrored_(settings.boom == BoomModel::None)
+          longest_(wavelength / kSegmentsPerWavelength),
+          radius_(ElementRadius(model.materials))
     {
-        deck.mirrored = mirrored_;
     }
 
     Deck deck;
@@ -97,89 +190,54 @@ public:
     {
         deck.wires.push_back(
             Wire{static_cast<int>(deck.wires.size()) + 1, from, to, radius, segments, part});
-        deck.segments += mirrored_ ? 2 * segments : segments;
+        deck.segments += 2 * segments;
     }
 
-    // The polygon's bottom side runs along +y; `split` joins its middle to
-    // the tube's top wire, `feed` makes it an odd number of segments and
-    // feeds the middle one.
-    void AddLoop(const LoopSpec& loop, double centreZ, bool split, bool feed)
+    // The half of the loop on the +y side, from the bottom side's middle
+    // round to the top; NEC adds the other half as its mirror image. The
+    // driven loop is fed across the plane, in the segment beside it and its
+    // image.
+    void AddLoop(const LoopSpec& loop, const LoopShape& shape, double drivenSegment = 0)
     {
+        drivenSegment_ = drivenSegment;
         const int n = settings_.sides;
-        const double side = loop.length / n;
-        const double circumradius = side / (2.0 * std::sin(std::numbers::pi / n));
-        std::vector<Vector3> corners;
-        for (int k = 0; k < n; ++k) {
-            const double angle =
-                -std::numbers::pi / 2.0 - std::numbers::pi / n + 2.0 * std::numbers::pi * k / n;
-            corners.push_back({loop.position, circumradius * std::cos(angle),
-                               centreZ + circumradius * std::sin(angle)});
-        }
-        // The two ends of the bottom side are exact, so that the polygon is
-        // symmetric about the boom's vertical plane.
-        corners[0].y = -side / 2.0;
-        corners[1].y = side / 2.0;
-        corners[1].z = corners[0].z;
-        double shortest = side;
-        if (mirrored_) {
-            // The half on the +y side, from the bottom side's middle round to
-            // the top; NEC adds the other half as its mirror image.
-            std::vector<Vector3> chain{{loop.position, 0.0, corners[0].z}};
-            // The top corner (odd n) or the top side's end on the +y side.
-            const int last = n % 2 == 0 ? n / 2 : (n + 1) / 2;
-            for (int k = 1; k <= last; ++k)
-                chain.push_back(corners[static_cast<std::size_t>(k)]);
-            if (n % 2 == 0)
-                chain.push_back({loop.position, 0.0, chain.back().z});
-            else
-                chain.back().y = 0.0;
-            for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-                const double length =
-                    std::hypot(chain[k + 1].y - chain[k].y, chain[k + 1].z - chain[k].z);
-                const int segments = SegmentsFor(length, longest_);
-                if (k == 0 && feed) {
-                    // Fed across the plane: the segment beside it and its image.
-                    deck.feedTag = static_cast<int>(deck.wires.size()) + 1;
-                    deck.feedSegment = 1;
-                }
-                AddWire(chain[k], chain[k + 1], radius_, segments, loop.name);
-                shortest = std::min(shortest, length / segments);
-            }
-            shortestSegment_.push_back({loop.name, shortest});
-            return;
-        }
-        for (int k = 0; k < n; ++k) {
-            const Vector3 a = corners[static_cast<std::size_t>(k)];
-            const Vector3 b = corners[static_cast<std::size_t>((k + 1) % n)];
-            if (k == 0 && split) {
-                const Vector3 middle{a.x, 0.0, a.z};
-                const int half = SegmentsFor(side / 2.0, longest_);
-                AddWire(a, middle, radius_, half, loop.name);
-                AddWire(middle, b, radius_, half, loop.name);
-                shortest = std::min(shortest, side / 2.0 / half);
-                continue;
-            }
-            int segments = SegmentsFor(side, longest_);
-            if (k == 0 && feed) {
-                if (segments % 2 == 0)
-                    ++segments;
+        std::vector<Vector3> chain{{loop.position, 0.0, shape.corners[0].z}};
+        // The top corner (odd n) or the top side's end on the +y side.
+        const int last = n % 2 == 0 ? n / 2 : (n + 1) / 2;
+        for (int k = 1; k <= last; ++k)
+            chain.push_back(shape.corners[static_cast<std::size_t>(k)]);
+        if (n % 2 == 0)
+            chain.push_back({loop.position, 0.0, chain.back().z});
+        else
+            chain.back().y = 0.0;
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+            const double length =
+                std::hypot(chain[k + 1].y - chain[k].y, chain[k + 1].z - chain[k].z);
+            // The driven loop's segments are all alike (the top side's half
+            // may hold half as many).
+            const int segments =
+                loop.driven ? std::max(1, static_cast<int>(std::lround(length / drivenSegment_)))
+                            : SegmentsFor(length, longest_);
+            if (k == 0 && loop.driven) {
                 deck.feedTag = static_cast<int>(deck.wires.size()) + 1;
-                deck.feedSegment = segments / 2 + 1;
+                deck.feedSegment = 1;
+                feedSegment_ = length / segments;
             }
-            AddWire(a, b, radius_, segments, loop.name);
-            shortest = std::min(shortest, side / segments);
+            AddWire(chain[k], chain[k + 1], radius_, segments, loop.name);
         }
-        shortestSegment_.push_back({loop.name, shortest});
+        // The sides whole, not the bottom side's halves at the plane.
+        regularSegments_.push_back(
+            {loop.name,
+             loop.driven ? drivenSegment : shape.side / SegmentsFor(shape.side, longest_)});
     }
 
     // A wire grid in the plane x = 0 whose wires cross at segment ends, so
-    // that NEC joins them into one surface.
+    // that NEC joins them into one surface; an odd number of columns keeps
+    // every upright wire off the mirror plane.
     void AddPlate(double centreZ, double cell)
     {
         int across = SegmentsFor(model_.RPWidth, cell);
-        // A wire may not lie in the mirror plane: an odd number of columns
-        // keeps every upright wire off it.
-        if (mirrored_ && across % 2 == 0)
+        if (across % 2 == 0)
             ++across;
         const int up = SegmentsFor(model_.RPHeight, cell);
         const double dy = model_.RPWidth / across;
@@ -188,78 +246,82 @@ public:
         const double left = -model_.RPWidth / 2.0;
         const double bottom = centreZ - model_.RPHeight / 2.0;
         plateCells_ = {across, up, dy, dz};
-        if (mirrored_) {
-            for (int j = 0; j <= up; ++j) {
-                const double z = bottom + j * dz;
-                AddWire({0, 0, z}, {0, dy / 2.0, z}, plateRadius_, 1, "RP");
-                if (across > 1)
-                    AddWire({0, dy / 2.0, z}, {0, -left, z}, plateRadius_, (across - 1) / 2, "RP");
-            }
-            for (int i = (across + 1) / 2; i <= across; ++i) {
-                const double y = left + i * dy;
-                AddWire({0, y, bottom}, {0, y, bottom + model_.RPHeight}, plateRadius_, up, "RP");
-            }
-            return;
-        }
         for (int j = 0; j <= up; ++j) {
             const double z = bottom + j * dz;
-            AddWire({0, left, z}, {0, -left, z}, plateRadius_, across, "RP");
+            AddWire({0, 0, z}, {0, dy / 2.0, z}, plateRadius_, 1, "RP");
+            if (across > 1)
+                AddWire({0, dy / 2.0, z}, {0, -left, z}, plateRadius_, (across - 1) / 2, "RP");
         }
-        for (int i = 0; i <= across; ++i) {
+        for (int i = (across + 1) / 2; i <= across; ++i) {
             const double y = left + i * dy;
             AddWire({0, y, bottom}, {0, y, bottom + model_.RPHeight}, plateRadius_, up, "RP");
         }
     }
 
     // Eight wires on the tube's circle, joined by rings at every loop and
-    // often enough between them; the top wire runs along the loops' bottom
-    // sides. The antenna and its feed are symmetric about the boom's vertical
-    // plane and the loops' currents odd about it, so a current along a wire
-    // in that plane would equal its own negative: the top and the bottom wire
-    // carry none and are left out, which spares a tenth of the segments and a
-    // quarter of the time. The loops still meet the tube where its top wire
-    // would be, at the rings' top ends.
-    void AddTube(std::vector<double> ringPositions, double axisZ, double tubeRadius)
+    // often enough between them; the loops other than the driven one meet
+    // the rings' top ends. The antenna and its feed are symmetric about the
+    // boom's vertical plane and the loops' currents odd about it, so a
+    // current along a wire in that plane would equal its own negative: the
+    // top and the bottom wire carry none and are left out. Under the driven
+    // loop the tube is kept clear: no ring within `gap` of it either way and
+    // no wire beside the top one between those rings.
+    void AddTube(std::vector<double> ringPositions, double driven, double gap, double axisZ,
+                 double tubeRadius)
     {
         std::sort(ringPositions.begin(), ringPositions.end());
-        ringPositions.erase(std::unique(ringPositions.begin(), ringPositions.end()),
+        ringPositions.erase(std::unique(ringPositions.begin(), ringPositions.end(),
+                                        [](double a, double b) { return b - a < 1e-9; }),
                             ringPositions.end());
         std::vector<double> rings;
         for (std::size_t r = 0; r < ringPositions.size(); ++r) {
             if (r > 0) {
                 const double from = ringPositions[r - 1];
-                const double gap = ringPositions[r] - from;
-                const int steps = SegmentsFor(gap, longest_);
+                const double span = ringPositions[r] - from;
+                const bool underFeed = from < driven && ringPositions[r] > driven;
+                const int steps = underFeed ? 1 : SegmentsFor(span, longest_);
                 for (int s = 1; s < steps; ++s)
-                    rings.push_back(from + gap * s / steps);
+                    rings.push_back(from + span * s / steps);
             }
             rings.push_back(ringPositions[r]);
         }
         const double wireRadius = tubeRadius / kTubeWires;
-        // Wire k counted from the top: 0 (and 8) the top, 4 the bottom.
-        const auto inPlane = [](int k) { return k % (kTubeWires / 2) == 0; };
+        // Wire k counted from the top: 0 the top, 4 the bottom, both in the
+        // plane and left out.
         const auto at = [&](double x, int k) {
             const double angle = std::numbers::pi / 2.0 + 2.0 * std::numbers::pi * k / kTubeWires;
-            return Vector3{x, inPlane(k) ? 0.0 : tubeRadius * std::cos(angle),
+            return Vector3{x, k % (kTubeWires / 2) == 0 ? 0.0 : -tubeRadius * std::cos(angle),
                            axisZ + tubeRadius * std::sin(angle)};
         };
+        const int half = kTubeWires / 2;
         for (std::size_t r = 0; r < rings.size(); ++r) {
-            for (int k = 0; k < kTubeWires; ++k) {
-                AddWire(at(rings[r], k), at(rings[r], k + 1), wireRadius, 1, "boom");
-                if (r + 1 < rings.size() && !inPlane(k))
-                    AddWire(at(rings[r], k), at(rings[r + 1], k), wireRadius,
-                            SegmentsFor(rings[r + 1] - rings[r], longest_), "boom");
+            for (int k = 0; k < half; ++k) {
+                const Vector3 from = at(rings[r], k);
+                const Vector3 to = at(rings[r], k + 1);
+                AddWire(from, to, wireRadius,
+                        SegmentsFor(std::hypot(to.y - from.y, to.z - from.z), longest_), "boom");
             }
+            if (r + 1 == rings.size())
+                continue;
+            const bool underFeed = rings[r] < driven && rings[r + 1] > driven;
+            if (underFeed)
+                continue;
+            for (int k = 1; k < half; ++k)
+                AddWire(at(rings[r], k), at(rings[r + 1], k), wireRadius,
+                        SegmentsFor(rings[r + 1] - rings[r], longest_), "boom");
         }
         tubeRings_ = static_cast<int>(rings.size());
         tubeWireRadius_ = wireRadius;
+        tubeGap_ = gap;
     }
 
-    struct Shortest {
+    struct Segment {
         std::string name;
-        double segment = 0;
+        double length = 0;
     };
-    std::vector<Shortest> shortestSegment_;
+    std::vector<Segment> regularSegments_;
+    double feedSegment_ = 0;
+    double drivenSegment_ = 0;
     struct Cells {
         int across = 0;
         int up = 0;
@@ -269,27 +331,30 @@ public:
     double plateRadius_ = 0;
     int tubeRings_ = 0;
     double tubeWireRadius_ = 0;
+    double tubeGap_ = 0;
+    double longest() const { return longest_; }
 
 private:
     const AntennaModel& model_;
     const DeckSettings& settings_;
     double longest_;
     double radius_;
-    bool mirrored_;
 };
 
-std::vector<LoopSpec> Loops(const AntennaModel& model)
+std::vector<LoopSpec> Loops(const AntennaModel& model, double factor)
 {
     std::vector<LoopSpec> loops;
     for (const Part& part : model.parts) {
         if (part.kind == PartKind::ReflectorPlate)
             continue;
         double length = 0;
+        // The wide-band block's stand-in follows the frequency alone, as the
+        // block does: no correction to take off.
         if (part.loopLength)
-            length = *part.loopLength;
+            length = *part.loopLength * factor;
         else if (part.kind == PartKind::DrivenElement && model.wideBand)
             length = model.wideBand->DE2Length;
-        loops.push_back({part.name, part.position, length});
+        loops.push_back({part.name, part.position, length, part.kind == PartKind::DrivenElement});
     }
     return loops;
 }
@@ -308,6 +373,11 @@ std::string Mm(double value)
     return Fixed(value, 2) + " mm";
 }
 
+std::string SignedPercent(double value)
+{
+    return (value >= 0 ? "+" : "") + Fixed(value, 2) + " %";
+}
+
 }  // namespace
 
 bool IsLongDesign(const AntennaModel& model)
@@ -318,12 +388,23 @@ bool IsLongDesign(const AntennaModel& model)
 DeckSettings DefaultDeckSettings(const AntennaModel& model)
 {
     DeckSettings settings;
-    settings.boom = IsLongDesign(model) ? BoomModel::None : BoomModel::Tube;
+    const bool longDesign = IsLongDesign(model);
+    settings.boom = longDesign ? BoomModel::None : BoomModel::Tube;
+    settings.sides = longDesign ? kLongDesignSides : kShortDesignSides;
     return settings;
 }
 
-Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings& settings)
+double LoopFactorWithoutBoom(const TScalingData& data)
 {
+    const double total = 1.0 + data.TotalCF / 100.0;
+    const double withoutBoom = total - data.BoomCF;
+    return std::isfinite(withoutBoom / total) && total != 0 ? withoutBoom / total : 1.0;
+}
+
+Deck MakeDeck(const WorkshopCase& c, const DeckSettings& settings)
+{
+    const AntennaModel& model = c.model;
+    const double frequencyGHz = c.data.Frequency;
     if (settings.sides < kMinSides || settings.sides > kMaxSides)
         throw Error("the loops' polygons need " + std::to_string(kMinSides) + " to " +
                     std::to_string(kMaxSides) + " sides");
@@ -334,12 +415,13 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
         throw Error("the sweep's span is 0 to " + Fixed(kMaxSpanPercent, 0) + " %");
     if (!Positive(frequencyGHz))
         throw Error("cannot model the antenna: the frequency is not above 0 GHz");
-    const std::vector<LoopSpec> loops = Loops(model);
+    const bool tube = settings.boom == BoomModel::Tube;
+    const double loopFactor = tube ? 1.0 : LoopFactorWithoutBoom(c.data);
+    const std::vector<LoopSpec> loops = Loops(model, loopFactor);
     const Materials& m = model.materials;
     const bool sizesFine =
         Positive(model.RPWidth) && Positive(model.RPHeight) && Positive(ElementRadius(m)) &&
-        (settings.boom == BoomModel::None ? std::isfinite(m.boomSize) && m.boomSize >= 0
-                                          : Positive(m.boomSize)) &&
+        (!tube ? std::isfinite(m.boomSize) && m.boomSize >= 0 : Positive(m.boomSize)) &&
         std::all_of(loops.begin(), loops.end(), [](const LoopSpec& loop) {
             return Positive(loop.length) && std::isfinite(loop.position) && loop.position > 0;
         });
@@ -352,47 +434,73 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
     for (int i = 0; i < settings.points; ++i)
         frequencies.push_back(
             settings.points == 1 ? f0 : f0 * (1.0 - span + 2.0 * span * i / (settings.points - 1)));
-    const double topMHz = frequencies.back();
-    const double wavelength = kLightMillimetresMHz / topMHz;
+    const double wavelength = kLightMillimetresMHz / f0;
 
-    DeckBuilder b(model, settings, topMHz);
+    DeckBuilder b(model, settings, wavelength);
+    b.deck.settings = settings;
     b.deck.centreMHz = f0;
     b.deck.frequenciesMHz = frequencies;
     b.deck.impedancePredicted = !model.wideBand.has_value();
 
-    const bool tube = settings.boom == BoomModel::Tube;
     const double elementRadius = ElementRadius(m);
     const double tubeRadius = TubeDiameter(m) / 2.0;
     const double tubeWireRadius = tubeRadius / kTubeWires;
-    // The plate stands centred on the driven loop, or on D01 where the driven
-    // element is the wide-band block, as the drawing puts it.
-    // The plate and the loops stand as the drawing shows them, polygons for circles.
-    const double plateCentre = LoopAxisOf(model, settings.sides).height;
 
+    // Every loop stands where the drawing puts it, the centre line of its
+    // bottom side on the boom's top; the plate is centred on the driven loop,
+    // or on D01 where the driven element is the wide-band block.
+    const std::string axisLoop = model.wideBand ? "D01" : "DE";
+    double plateCentre = BoomTop(m);
+    double driven = 0;
+    double fedSide = 0;
     std::vector<double> ringPositions;
     for (const LoopSpec& loop : loops) {
-        const bool driven = loop.name == "DE";
-        double centre = LoopCentreHeight(loop.length, m, settings.sides);
-        // The feed segment would cross the tube's top wire: it is lifted
-        // clear of it, the two wires' surfaces touching.
-        if (tube && driven)
-            centre += tubeWireRadius + elementRadius;
-        b.AddLoop(loop, centre, tube && !driven, driven);
-        ringPositions.push_back(loop.position);
+        const DrivenSegmentation cut = DrivenSegments(loop.length, settings.sides, wavelength);
+        const LoopShape shape = ShapeOf(loop.position, loop.length, settings.sides, BoomTop(m),
+                                        loop.driven ? cut.fedSide() : 0.0);
+        b.AddLoop(loop, shape, loop.driven ? cut.segment : 0.0);
+        if (loop.name == axisLoop)
+            plateCentre = shape.centreZ;
+        if (loop.driven) {
+            driven = loop.position;
+            fedSide = shape.bottom;
+        } else {
+            ringPositions.push_back(loop.position);
+        }
     }
-    b.AddPlate(plateCentre, wavelength / 12.0);
+    b.AddPlate(plateCentre, kPlateCellWavelengths * wavelength);
+    double gap = 0;
     if (tube) {
-        // The tube's top wire lies where the boom's top is, so a square boom's
-        // larger equivalent tube reaches further down.
-        b.AddTube(ringPositions, BoomTop(m) - tubeRadius, tubeRadius);
+        // The tube's rings keep one wire radius between their surface and the
+        // driven loop's, closer only where a neighbour's ring stands.
+        gap = tubeRadius + elementRadius + tubeWireRadius + std::max(elementRadius, tubeWireRadius);
+        double before = 0;
+        double after = std::numeric_limits<double>::infinity();
+        for (const double x : ringPositions) {
+            if (x < driven)
+                before = std::max(before, x);
+            else
+                after = std::min(after, x);
+        }
+        const double room = std::min(driven - before, after - driven) / 2.0;
+        gap = std::min(gap, room);
+        ringPositions.push_back(driven - gap);
+        ringPositions.push_back(driven + gap);
+        // The tube's top wire lies where the boom's top is, so a square
+        // boom's larger equivalent tube reaches further down.
+        b.AddTube(ringPositions, driven, gap, BoomTop(m) - tubeRadius, tubeRadius);
     }
 
     Deck& deck = b.deck;
     std::vector<std::string>& a = deck.assumptions;
     a.push_back("Free space, no ground; lossless metal; NEC-2 thin-wire model.");
-    a.push_back("Each loop a regular " + std::to_string(settings.sides) +
-                "-gon whose perimeter is the loop length along the element's centre line, "
-                "flat side down, the centre line of its bottom side at the boom's top.");
+    a.push_back("Each loop a polygon of " + std::to_string(settings.sides) +
+                " sides whose perimeter is the loop length along the element's centre line, "
+                "flat side down, the centre line of its bottom side at the boom's top; the "
+                "driven loop's bottom side, where it is fed, " +
+                Mm(fedSide) +
+                " long (about lambda/12), its other sides equal; every other loop "
+                "regular.");
     a.push_back(m.strip ? "Strip " + Mm(m.stripWidth) + " wide as a round wire of radius " +
                               Mm(elementRadius) + " (width/4)."
                         : "Rod " + Mm(m.rodDiameter) + " as a wire of radius " + Mm(elementRadius) +
@@ -408,14 +516,20 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
             Mm(tubeWireRadius) + " on a circle of diameter " + Mm(2.0 * tubeRadius) +
             (m.squareBoom ? " (the square boom's equivalent round boom, 1.18 x width)" : "") +
             ", " + std::to_string(b.tubeRings_) +
-            " rings, from the first loop to the last; the reflector loop and the "
-            "directors are joined to its top wire, the driven element and the plate "
-            "are not (the driven loop is lifted clear of it). Its top and bottom wires "
-            "lie in the antenna's plane of symmetry, where by symmetry they carry no "
-            "current: the deck leaves them out, and the loops meet the tube at its "
-            "rings' top ends.");
+            " rings, from the first loop to the last; the reflector loop and the directors meet "
+            "the rings' top ends. Under the driven loop, which is fed and insulated, the tube is "
+            "cut open: nothing of it within " +
+            Mm(gap) +
+            " of the loop's plane. The tube's top and bottom wires lie in "
+            "the plane of symmetry, where they carry no current: the deck leaves them out.");
     else
-        a.push_back("No boom: a boom as one wire carries no current here; only a tube would.");
+        a.push_back(
+            "No boom: a boom as one wire carries no current here; only a tube would. The loops "
+            "are modelled without the boom's correction (" +
+            SignedPercent(c.data.BoomCF * 100.0) +
+            " of the frequency's scaling), which belongs to the boom left out: " +
+            Fixed(100.0 * (1.0 - loopFactor), 2) +
+            " % shorter than the cut list's loops, which a build with this boom needs.");
     a.push_back(
         "The plate grid and the tube follow the equal-area rule (wire radius = "
         "spacing/2 pi).");
@@ -424,32 +538,42 @@ Deck MakeDeck(const AntennaModel& model, double frequencyGHz, const DeckSettings
             "The wide-band driven element has no shape in this model: it stands in as "
             "one loop of DE2's length (" +
             Mm(model.wideBand->DE2Length) + "); its impedance and SWR are not a prediction.");
-    a.push_back("Segments at most lambda/10 at " + Fixed(topMHz, 1) + " MHz; " +
-                (tube ? std::string("fed in the middle segment of the driven loop's bottom side.")
-                      : std::string("mirror-symmetric about the boom's vertical plane (GX), fed "
-                                    "across it by the two segments in the middle of the driven "
-                                    "loop's bottom side, half the voltage each.")));
+    a.push_back("Segments at most lambda/" + Fixed(kSegmentsPerWavelength, 0) + " at f0 (" +
+                Mm(b.longest()) +
+                "), whatever the sweep; mirror-symmetric about the boom's vertical plane (GX), "
+                "fed across it by the two segments that meet there in the middle of the driven "
+                "loop's bottom side, half the voltage each.");
 
-    // The segment rule, for each loop length once.
-    std::vector<std::string> breached;
-    for (const auto& s : b.shortestSegment_) {
-        if (s.segment >= kSegmentToRadius * elementRadius)
-            continue;
+    // What NEC-2's kernel makes of the loops' wire, for each loop length once.
+    std::vector<std::string> named;
+    for (const auto& s : b.regularSegments_) {
         const std::string name = GroupName(model, s.name);
-        if (std::find(breached.begin(), breached.end(), name) != breached.end())
+        if (std::find(named.begin(), named.end(), name) != named.end())
             continue;
-        breached.push_back(name);
-        deck.warnings.push_back(
-            name + ": segments of " + Mm(s.segment) + " are shorter than 8 x the wire radius (" +
-            Mm(kSegmentToRadius * elementRadius) + "); NEC-2 is out of its depth there.");
+        named.push_back(name);
+        if (s.length < kShortestSegmentRadii * elementRadius)
+            deck.unsound.push_back("the segments of " + name + " (" + Mm(s.length) +
+                                   ") are shorter than " + Fixed(kShortestSegmentRadii, 0) +
+                                   " wire radii (" + Mm(kShortestSegmentRadii * elementRadius) +
+                                   "), where the thin-wire model fails");
+        else if (s.length < kAccurateSegmentRadii * elementRadius)
+            deck.warnings.push_back(name + ": segments of " + Mm(s.length) +
+                                    " are shorter than 8 wire radii (" +
+                                    Mm(kAccurateSegmentRadii * elementRadius) +
+                                    "), below which NEC-2's thin-wire model loses accuracy.");
     }
-    double narrowest = loops.front().length;
-    for (const LoopSpec& loop : loops)
-        narrowest = std::min(narrowest, loop.length);
-    if (TubeDiameter(m) > narrowest / std::numbers::pi)
-        deck.warnings.push_back("The boom (" + Mm(TubeDiameter(m)) +
-                                ") is wider than the narrowest loop (" +
-                                Mm(narrowest / std::numbers::pi) + " across).");
+    if (b.feedSegment_ < kShortestSegmentRadii * elementRadius)
+        deck.unsound.push_back("the source segments (" + Mm(b.feedSegment_) +
+                               ") are shorter than " + Fixed(kShortestSegmentRadii, 0) +
+                               " wire radii (" + Mm(kShortestSegmentRadii * elementRadius) + ")");
+    std::vector<std::string> warnings;
+    for (const std::string& reason : deck.unsound)
+        warnings.push_back(std::string(kCannotPredict) + reason + ".");
+    // The builder's warnings as the cut list words them.
+    for (std::string& builder : WorkshopWarnings(c))
+        warnings.push_back(std::move(builder));
+    warnings.insert(warnings.end(), deck.warnings.begin(), deck.warnings.end());
+    deck.warnings = std::move(warnings);
 
     deck.comments.push_back("Halvane " + std::string(ProgramVersion()) + ": loop Yagi, f0 " +
                             Fixed(f0, 3) + " MHz, " + std::to_string(loops.size()) +
@@ -509,25 +633,21 @@ std::string DeckText(const Deck& deck, std::span<const double> frequenciesMHz)
                Fixed(w.from.x, 4) + ' ' + Fixed(w.from.y, 4) + ' ' + Fixed(w.from.z, 4) + ' ' +
                Fixed(w.to.x, 4) + ' ' + Fixed(w.to.y, 4) + ' ' + Fixed(w.to.z, 4) + ' ' +
                Fixed(w.radius, 5) + '\n';
-    if (deck.mirrored) {
-        // Mirrored in the plane y = 0; the images' tags are the wires' plus
-        // this, and the feed is the two segments that meet in the plane, half
-        // the voltage each, in the loop's sense (the image's segment points
-        // the other way).
-        const int step = MirrorTagStep(deck);
-        out += "GX " + std::to_string(step) + " 010\nGS 0 0 0.001\nGE 0\n";
-        out += "EX 0 " + std::to_string(deck.feedTag) + ' ' + std::to_string(deck.feedSegment) +
-               " 0 0.5 0\n";
-        out += "EX 0 " + std::to_string(deck.feedTag + step) + ' ' +
-               std::to_string(deck.feedSegment) + " 0 -0.5 0\n";
-    } else {
-        out += "GS 0 0 0.001\nGE 0\n";
-        out += "EX 0 " + std::to_string(deck.feedTag) + ' ' + std::to_string(deck.feedSegment) +
-               " 0 1 0\n";
-    }
+    // Mirrored in the plane y = 0; the images' tags are the wires' plus
+    // this, and the feed is the two segments that meet in the plane, half
+    // the voltage each, in the loop's sense (the image's segment points the
+    // other way).
+    const int step = MirrorTagStep(deck);
+    out += "GX " + std::to_string(step) + " 010\nGS 0 0 0.001\nGE 0\n";
+    out += "EX 0 " + std::to_string(deck.feedTag) + ' ' + std::to_string(deck.feedSegment) +
+           " 0 0.5 0\n";
+    out += "EX 0 " + std::to_string(deck.feedTag + step) + ' ' + std::to_string(deck.feedSegment) +
+           " 0 -0.5 0\n";
     out += "PT -1\n";
-    // The gain along the boom both ways: +x forward, -x back.
-    constexpr std::string_view kPattern = "RP 0 1 2 1000 90 0 0 180\n";
+    // The gain along the boom both ways, +x forward and -x back; then the
+    // whole sphere every 5 degrees with the average power gain, NEC-2's own
+    // check of the model: 1 for a sound model of a lossless antenna.
+    constexpr std::string_view kPattern = "RP 0 1 2 1000 90 0 0 180\nRP 0 37 73 1001 0 0 5 5\n";
     const bool whole =
         frequenciesMHz.size() > 1 && frequenciesMHz.size() == deck.frequenciesMHz.size() &&
         std::equal(frequenciesMHz.begin(), frequenciesMHz.end(), deck.frequenciesMHz.begin());
@@ -557,8 +677,8 @@ DeckCost CostOf(const Deck& deck)
     const double n = deck.segments;
     // A mirrored structure fills half the matrix and factors two of half
     // the size.
-    const double fill = deck.mirrored ? 0.5 : 1.0;
-    const double factor = deck.mirrored ? 0.25 : 1.0;
+    constexpr double fill = 0.5;
+    constexpr double factor = 0.25;
     return {deck.segments, kFillSeconds * fill * n * n + kFactorSeconds * factor * n * n * n,
             16.0 * fill * n * n / 1e6 + 3.0};
 }

@@ -93,11 +93,25 @@ std::vector<FrequencyOutput> ParseNecOutput(std::string_view text)
                 const std::vector<std::string_view> tokens = Tokens(rest);
                 if (!tokens.empty())
                     if (const std::optional<double> f = Number(tokens.front())) {
-                        out.push_back({*f, std::nullopt, 0, {}});
+                        out.push_back({*f, std::nullopt, 0, {}, std::nullopt});
                         block = Block::None;
                         continue;
                     }
             }
+        }
+        // "AVERAGE POWER GAIN:  9.9774E-01 - SOLID ANGLE USED IN AVERAGING: ..."
+        if (const std::size_t average = line.find("AVERAGE POWER GAIN");
+            average != std::string_view::npos && !out.empty()) {
+            std::string_view rest = line.substr(average + 18);
+            if (!rest.empty() && rest.front() == ':')
+                rest.remove_prefix(1);
+            const std::vector<std::string_view> tokens = Tokens(rest);
+            if (!tokens.empty())
+                if (const std::optional<double> value = Number(tokens.front());
+                    value && std::isfinite(*value))
+                    out.back().averageGain = *value;
+            block = Block::None;
+            continue;
         }
         if (Contains(line, "ANTENNA INPUT PARAMETERS")) {
             block = Block::Input;

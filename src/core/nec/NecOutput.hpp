@@ -26,6 +26,9 @@ struct FrequencyOutput {
     std::optional<std::complex<double>> impedance;
     int sources = 0;
     std::vector<PatternPoint> pattern;
+    // The average power gain over the whole sphere, where a pattern asked for
+    // it: 1 for a sound model of a lossless antenna.
+    std::optional<double> averageGain;
 
     // The gain in one direction, where the pattern has it.
     [[nodiscard]] std::optional<double> gainAt(double thetaDegrees, double phiDegrees) const;

@@ -26,6 +26,92 @@ std::string OneDecimal(double value)
     return FixedText(value, 1);
 }
 
+// "beyond +5 %" or "beyond -5 %" for a figure outside a sweep of this span.
+std::string BeyondText(double spanPercent, bool above)
+{
+    std::string span = FixedText(spanPercent, 2);
+    while (span.find('.') != std::string::npos && (span.back() == '0' || span.back() == '.'))
+        span.pop_back();
+    return std::string("beyond ") + (above ? "+" : "-") + span + " %";
+}
+
+std::string NoResultAt(const PredictedPoint& point)
+{
+    return "not known: no result at " + FixedText(point.frequencyGHz, 4) + " GHz";
+}
+
+// From the peak at `top` outwards (`step` -1 or +1), the first crossing under
+// `level`, between two neighbours that both gave results.
+Edge FindEdge(const std::vector<PredictedPoint>& points, std::size_t top, int step, double level,
+              double f0GHz, double spanPercent)
+{
+    for (std::size_t i = top;;) {
+        if ((step < 0 && i == 0) || (step > 0 && i + 1 == points.size()))
+            return {std::nullopt, BeyondText(spanPercent, step > 0)};
+        const std::size_t next = step < 0 ? i - 1 : i + 1;
+        if (!points[next].gainDbi)
+            return {std::nullopt, NoResultAt(points[next])};
+        if (*points[next].gainDbi <= level)
+            return {Crossing(points[i], points[next], level, f0GHz), {}};
+        i = next;
+    }
+}
+
+std::optional<PeakSummary> FindPeak(const Prediction& p)
+{
+    const std::vector<PredictedPoint>& points = p.points;
+    std::optional<std::size_t> top;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].gainDbi && (!top || *points[i].gainDbi > *points[*top].gainDbi))
+            top = i;
+    if (!top)
+        return std::nullopt;
+    PeakSummary peak;
+    peak.gainDbi = *points[*top].gainDbi;
+    peak.frequencyGHz = points[*top].frequencyGHz;
+    peak.percent = PercentOf(peak.frequencyGHz, p.f0GHz);
+    const double span = p.settings.spanPercent;
+    if (*top == 0 || *top + 1 == points.size()) {
+        peak.beyond = *top == 0 ? -1 : 1;
+        const std::string why = "not known: the peak lies " + BeyondText(span, peak.beyond > 0);
+        peak.bandLow = peak.bandHigh = peak.cliff = {std::nullopt, why};
+        return peak;
+    }
+    if (points.size() < static_cast<std::size_t>(kFewestPointsForEdges)) {
+        const std::string why = "not given from " + std::to_string(points.size()) +
+                                " frequencies (" + std::to_string(kFewestPointsForEdges) +
+                                " or more are needed)";
+        peak.bandLow = peak.bandHigh = peak.cliff = {std::nullopt, why};
+        return peak;
+    }
+    const double band = peak.gainDbi - 1.0;
+    peak.bandLow = FindEdge(points, *top, -1, band, p.f0GHz, span);
+    peak.bandHigh = FindEdge(points, *top, +1, band, p.f0GHz, span);
+    peak.cliff = FindEdge(points, *top, +1, peak.gainDbi - 3.0, p.f0GHz, span);
+    return peak;
+}
+
+double Decibels(double ratio)
+{
+    return 10.0 * std::log10(ratio);
+}
+
+std::string SignedDb(double value)
+{
+    return (value >= 0 ? "+" : "") + FixedText(value, 2) + " dB";
+}
+
+// The frequency nearest f0 that gave results.
+const PredictedPoint* NearestToCentre(const Prediction& p)
+{
+    const PredictedPoint* nearest = nullptr;
+    for (const PredictedPoint& point : p.points)
+        if (point.gainDbi && (nearest == nullptr || std::abs(point.frequencyGHz - p.f0GHz) <
+                                                        std::abs(nearest->frequencyGHz - p.f0GHz)))
+            nearest = &point;
+    return nearest;
+}
+
 }  // namespace
 
 std::optional<double> Swr(std::complex<double> impedance)
@@ -40,9 +126,11 @@ Prediction Summarise(const Deck& deck, std::span<const FrequencyRun> runs)
 {
     Prediction p;
     p.f0GHz = deck.centreMHz / 1000.0;
+    p.settings = deck.settings;
     p.impedancePredicted = deck.impedancePredicted;
     p.assumptions = deck.assumptions;
-    p.warnings = deck.warnings;
+    p.unsound = deck.unsound;
+    std::vector<std::string> noResults;
     for (const FrequencyRun& run : runs) {
         PredictedPoint point;
         point.frequencyGHz = run.frequencyMHz / 1000.0;
@@ -56,55 +144,80 @@ Prediction Summarise(const Deck& deck, std::span<const FrequencyRun> runs)
                 point.impedance = run.output->impedance;
                 point.swr = Swr(*run.output->impedance);
             }
+            point.averageGain = run.output->averageGain;
         }
         if (!point.gainDbi) {
             point.failure = run.failure.empty() ? "no results" : run.failure;
-            p.warnings.push_back("No results at " + FixedText(point.frequencyGHz, 4) +
-                                 " GHz: " + point.failure + ".");
+            noResults.push_back("No results at " + FixedText(point.frequencyGHz, 4) +
+                                " GHz: " + point.failure + ".");
         }
         p.points.push_back(std::move(point));
     }
 
-    // The analysis reads the frequencies that gave results, in order.
-    std::vector<const PredictedPoint*> ok;
+    // NEC-2's own test: the frequency whose average gain is furthest from 1.
+    const PredictedPoint* worst = nullptr;
     for (const PredictedPoint& point : p.points)
-        if (point.gainDbi)
-            ok.push_back(&point);
-    if (ok.empty())
-        return p;
-    const auto best = std::max_element(ok.begin(), ok.end(), [](const auto* a, const auto* b) {
-        return *a->gainDbi < *b->gainDbi;
-    });
-    const std::size_t top = static_cast<std::size_t>(best - ok.begin());
-    PeakSummary peak;
-    peak.gainDbi = *ok[top]->gainDbi;
-    peak.frequencyGHz = ok[top]->frequencyGHz;
-    peak.percent = PercentOf(peak.frequencyGHz, p.f0GHz);
-    const double band = peak.gainDbi - 1.0;
-    for (std::size_t i = top; i > 0; --i)
-        if (*ok[i - 1]->gainDbi < band) {
-            peak.bandLowPercent = Crossing(*ok[i], *ok[i - 1], band, p.f0GHz);
-            break;
-        }
-    for (std::size_t i = top; i + 1 < ok.size(); ++i)
-        if (*ok[i + 1]->gainDbi < band) {
-            peak.bandHighPercent = Crossing(*ok[i], *ok[i + 1], band, p.f0GHz);
-            break;
-        }
-    const double cliff = peak.gainDbi - 3.0;
-    for (std::size_t i = top; i + 1 < ok.size(); ++i)
-        if (*ok[i + 1]->gainDbi <= cliff) {
-            peak.cliffPercent = Crossing(*ok[i], *ok[i + 1], cliff, p.f0GHz);
-            break;
-        }
-    p.peak = peak;
+        if (point.averageGain && *point.averageGain > 0 &&
+            (worst == nullptr ||
+             std::abs(Decibels(*point.averageGain)) > std::abs(Decibels(*worst->averageGain))))
+            worst = &point;
+    if (worst != nullptr &&
+        (*worst->averageGain < kLowestAverageGain || *worst->averageGain > kHighestAverageGain))
+        p.unsound.insert(p.unsound.begin(),
+                         "its average gain is " + FixedText(*worst->averageGain, 3) + " at " +
+                             FixedText(worst->frequencyGHz, 4) + " GHz, outside " +
+                             FixedText(kLowestAverageGain, 2) + " to " +
+                             FixedText(kHighestAverageGain, 2) + " (ideal 1.00): its gains are " +
+                             SignedDb(Decibels(*worst->averageGain)) + " off");
+
+    // The reasons the model cannot stand for the build lead, then the
+    // deck's own warnings (which hold the deck's reasons already).
+    for (const std::string& reason : p.unsound)
+        if (std::find(deck.unsound.begin(), deck.unsound.end(), reason) == deck.unsound.end())
+            p.warnings.push_back(std::string(kCannotPredict) + reason + ".");
+    p.warnings.insert(p.warnings.end(), deck.warnings.begin(), deck.warnings.end());
+    if (p.predictable())
+        if (const PredictedPoint* centre = NearestToCentre(p);
+            centre != nullptr && centre->frontToBackDb && *centre->frontToBackDb < 0)
+            p.warnings.push_back("The antenna radiates more backwards than forwards at " +
+                                 (std::abs(centre->frequencyGHz - p.f0GHz) < 1e-9 * p.f0GHz
+                                      ? std::string("f0")
+                                      : FixedText(centre->frequencyGHz, 4) + " GHz") +
+                                 " (F/B " + FixedText(*centre->frontToBackDb, 1) + " dB).");
+    p.warnings.insert(p.warnings.end(), noResults.begin(), noResults.end());
+    p.peak = FindPeak(p);
     return p;
 }
 
-Prediction Predict(const AntennaModel& model, double frequencyGHz, const DeckSettings& settings,
-                   const RunOptions& options)
+std::string ModelCheckLine(const Prediction& p)
 {
-    const Deck deck = MakeDeck(model, frequencyGHz, settings);
+    std::optional<double> low;
+    std::optional<double> high;
+    for (const PredictedPoint& point : p.points)
+        if (point.averageGain) {
+            low = std::min(low.value_or(*point.averageGain), *point.averageGain);
+            high = std::max(high.value_or(*point.averageGain), *point.averageGain);
+        }
+    if (!low)
+        return {};
+    const std::string range = FixedText(*low, 2) == FixedText(*high, 2)
+                                  ? FixedText(*low, 2)
+                                  : FixedText(*low, 2) + " to " + FixedText(*high, 2);
+    return "Model check: average gain " + range + " (ideal 1.00)";
+}
+
+std::string UnsoundLine(const Prediction& p)
+{
+    if (p.predictable())
+        return {};
+    return "The figures are the model's, not a prediction: " +
+           std::string(kCannotPredict.substr(0, kCannotPredict.size() - 2)) +
+           " (see the warnings).";
+}
+
+Prediction Predict(const WorkshopCase& c, const DeckSettings& settings, const RunOptions& options)
+{
+    const Deck deck = MakeDeck(c, settings);
     const std::vector<FrequencyRun> runs = RunDeck(deck, options);
     Prediction p = Summarise(deck, runs);
     p.settings = settings;
@@ -118,22 +231,9 @@ std::string PercentText(double percent)
     return (rounded >= 0 ? "+" : "") + OneDecimal(rounded == 0 ? 0.0 : rounded) + " %";
 }
 
-namespace {
-
-// "beyond +5 %" or "beyond -5 %" for a figure outside a sweep of this span.
-std::string BeyondText(double spanPercent, bool above)
+std::string EdgeText(const Edge& edge)
 {
-    std::string span = FixedText(spanPercent, 2);
-    while (span.find('.') != std::string::npos && (span.back() == '0' || span.back() == '.'))
-        span.pop_back();
-    return std::string("beyond ") + (above ? "+" : "-") + span + " %";
-}
-
-}  // namespace
-
-std::string EdgeText(const std::optional<double>& percent, double spanPercent, bool above)
-{
-    return percent ? PercentText(*percent) : BeyondText(spanPercent, above);
+    return edge.percent ? PercentText(*edge.percent) : edge.unknown;
 }
 
 }  // namespace halvane::nec

@@ -1,5 +1,6 @@
 #include "core/nec/PredictionPlot.hpp"
 
+#include "core/BuilderWarnings.hpp"
 #include "core/paper/TextMetrics.hpp"
 #include "core/workshop/PageParts.hpp"
 
@@ -58,17 +59,31 @@ double Wrapped(std::vector<paper::Primitive>& out, const std::string& text, doub
 
 std::vector<std::string> SummaryLines(const Prediction& p)
 {
-    if (!p.peak)
-        return {"No frequency of the sweep gave results."};
-    const double span = p.settings.spanPercent;
-    const PeakSummary& peak = *p.peak;
-    return {
-        "Gain peak: " + FixedText(peak.gainDbi, 1) + " dBi at " + FixedText(peak.frequencyGHz, 4) +
-            " GHz (" + PercentText(peak.percent) + ")",
-        "-1 dB band: " + EdgeText(peak.bandLowPercent, span, false) + " to " +
-            EdgeText(peak.bandHighPercent, span, true),
-        "Cliff (gain 3 dB under the peak, above it): " + EdgeText(peak.cliffPercent, span, true),
-    };
+    std::vector<std::string> lines;
+    if (!p.peak) {
+        lines.emplace_back("No frequency of the sweep gave results.");
+    } else {
+        const PeakSummary& peak = *p.peak;
+        const std::string at = FixedText(peak.gainDbi, 1) + " dBi at " +
+                               FixedText(peak.frequencyGHz, 4) + " GHz (" +
+                               PercentText(peak.percent) + ")";
+        if (peak.beyond != 0)
+            lines.push_back("Gain peak: " + std::string(peak.beyond > 0 ? "above" : "below") +
+                            " the sweep; the gain still " +
+                            (peak.beyond > 0 ? "rises at its last" : "falls from its first") +
+                            " frequency, " + at);
+        else
+            lines.push_back("Gain peak: " + at);
+        lines.push_back("-1 dB band: " +
+                        (peak.bandLow.percent || peak.bandHigh.percent ||
+                                 peak.bandLow.unknown != peak.bandHigh.unknown
+                             ? EdgeText(peak.bandLow) + " to " + EdgeText(peak.bandHigh)
+                             : peak.bandLow.unknown));
+        lines.push_back("Cliff (gain 3 dB under the peak, above it): " + EdgeText(peak.cliff));
+    }
+    if (const std::string check = ModelCheckLine(p); !check.empty())
+        lines.push_back(check);
+    return lines;
 }
 
 paper::Page PredictionPlotPage(const Prediction& p, const std::string& heading,
@@ -182,15 +197,15 @@ paper::Page PredictionPlotPage(const Prediction& p, const std::string& heading,
     if (p.impedancePredicted)
         curve([](const PredictedPoint& point) { return point.swr; }, yOfSwr, kSwrColour, 0.45);
     curve([](const PredictedPoint& point) { return point.gainDbi; }, yOfGain, kGainColour, 0.6);
-    if (p.peak) {
+    if (p.peak && p.peak->beyond == 0) {
         const Point mark{xOf(p.peak->frequencyGHz), yOfGain(p.peak->gainDbi)};
         out.emplace_back(paper::Circle{mark, 1.2, paper::Stroke{0.35}, std::nullopt});
         AddText(out, {mark.x, mark.y - 2.5}, "peak " + FixedText(p.peak->gainDbi, 1) + " dBi", 7.5,
                 paper::Anchor::Middle);
-        if (p.peak->cliffPercent) {
-            const double x = xOfPercent(*p.peak->cliffPercent);
+        if (p.peak->cliff.percent) {
+            const double x = xOfPercent(*p.peak->cliff.percent);
             AddLine(out, {x, top}, {x, bottom}, 0.35, paper::kBlack, {0.6, 0.6});
-            AddText(out, {x - 1.0, bottom - 2.0}, "cliff " + PercentText(*p.peak->cliffPercent),
+            AddText(out, {x - 1.0, bottom - 2.0}, "cliff " + PercentText(*p.peak->cliff.percent),
                     7.5, paper::Anchor::End);
         }
     }
@@ -215,7 +230,8 @@ paper::Page PredictionPlotPage(const Prediction& p, const std::string& heading,
     }
     below += 1.5;
     for (const std::string& warning : p.warnings)
-        below = Wrapped(out, "Warning: " + warning, margin, below, width, kTextPoints);
+        below =
+            Wrapped(out, std::string(kWarningLead) + warning, margin, below, width, kTextPoints);
     for (const std::string& assumption : p.assumptions)
         below = Wrapped(out, assumption, margin, below, width, 7.0);
     return page;

@@ -24,7 +24,6 @@ constexpr double kLongestInches = 1e12;
 // Enough significant digits that only the decimals limit a text.
 constexpr int kPrecision = 18;
 constexpr int kMillimetreDigits = 2;
-constexpr int kInchDigits = 3;
 constexpr int kShiftDigits = 1;
 constexpr double kShiftGrowth = 0.1;       // mm
 constexpr double kCoarseFraction = 0.005;  // of the loop length, 0.5 % of the band
@@ -42,15 +41,12 @@ std::string Mm(double millimetres, char separator)
 
 std::string Length(double millimetres, bool inches, char separator)
 {
-    // Converted from the millimetres each time, so nothing accumulates.
-    return inches
-               ? FormatFixed(millimetres / kMillimetresPerInch, kPrecision, kInchDigits, separator)
-               : Mm(millimetres, separator);
+    return CutListLength(millimetres, inches, separator);
 }
 
 std::string WithUnit(double millimetres, bool inches, char separator)
 {
-    return Length(millimetres, inches, separator) + " " + std::string(LengthSymbol(inches));
+    return CutListLengthWithUnit(millimetres, inches, separator);
 }
 
 void CheckLength(const std::string& what, double millimetres)
@@ -402,28 +398,6 @@ CutList MakeCutList(const AntennaModel& model, double frequencyGHz, const CutLis
     tidy.overhangStart += 0.0;
     tidy.overhangEnd += 0.0;
     return Builder(model, frequencyGHz, tidy).build();
-}
-
-std::string CutListLength(double millimetres, bool inches, char separator)
-{
-    return Length(millimetres, inches, separator);
-}
-
-std::string CutListLengthWithUnit(double millimetres, bool inches, char separator)
-{
-    return WithUnit(millimetres, inches, separator);
-}
-
-std::string ElementStockText(const Materials& materials, bool inches, char separator)
-{
-    return ElementStockWords(
-        materials, [&](double mm) { return Length(mm, inches, separator); }, LengthSymbol(inches));
-}
-
-std::string BoomStockText(const Materials& materials, bool inches, char separator)
-{
-    return BoomStockWords(
-        materials, [&](double mm) { return Length(mm, inches, separator); }, LengthSymbol(inches));
 }
 
 CutListTables MakeCutListTables(const CutList& list, bool inches, char separator)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/AntennaModel.hpp"
+#include "core/Wording.hpp"
 #include "core/paper/TextTable.hpp"
 
 #include <optional>
@@ -112,17 +113,6 @@ struct CutListTables {
 // error in millimetres. A fraction too coarse carries its flag in its own
 // cell, "1 15/32 !", so that the flag is read with the figure it qualifies.
 CutListTables MakeCutListTables(const CutList& list, bool inches, char separator = '.');
-
-// A length at the cut list's precision, which every computed figure of the
-// workshop's documents shares: millimetres with 2 decimals, inches with 3.
-std::string CutListLength(double millimetres, bool inches, char separator = '.');
-// The same with its unit: "12.70 mm", "0.500 in".
-std::string CutListLengthWithUnit(double millimetres, bool inches, char separator = '.');
-
-// The element stock as a builder asks for it: "rod 2.40 mm", "strip 5.00 × 0.50 mm".
-std::string ElementStockText(const Materials& materials, bool inches, char separator = '.');
-// "round 12.70 mm", "square 0.500 in".
-std::string BoomStockText(const Materials& materials, bool inches, char separator = '.');
 
 // The sentence every output of the cut list carries beside the band shifts.
 inline constexpr std::string_view kBandShiftNote =

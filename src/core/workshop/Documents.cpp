@@ -1,5 +1,6 @@
 #include "core/workshop/Documents.hpp"
 
+#include "core/BuilderWarnings.hpp"
 #include "core/DocumentTypes.hpp"
 #include "core/ResultRows.hpp"
 #include "core/paper/PdfWriter.hpp"
@@ -7,7 +8,6 @@
 #include "core/workshop/BuildSheet.hpp"
 #include "core/workshop/Drawing.hpp"
 #include "core/workshop/TitleBlock.hpp"
-#include "core/workshop/WorkshopWarnings.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/AntennaModel.hpp"
+#include "core/Case.hpp"
 #include "core/ScalingData.hpp"
 #include "core/paper/Page.hpp"
 #include "core/paper/Paper.hpp"
@@ -18,13 +19,6 @@
 #include <string>
 
 namespace halvane {
-
-// A calculation as a results window shows it.
-struct WorkshopCase {
-    AntennaModel model;
-    TScalingData data;
-    ModeFlags flags;
-};
 
 // The builder's choices; lengths in millimetres whatever the unit shown.
 struct WorkshopSettings {

@@ -36,7 +36,7 @@ protected:
 Prediction AtCentre(const halvane::testing::NecCase& c, DeckSettings settings)
 {
     settings.points = 1;
-    return Predict(c.model, c.frequencyGHz, settings, {});
+    return Predict(c, settings, {});
 }
 
 TEST_F(Engine, EveryDesignsDeckRunsWithoutAnError)
@@ -44,7 +44,7 @@ TEST_F(Engine, EveryDesignsDeckRunsWithoutAnError)
     for (const DesignEntry& entry : Designs()) {
         const auto c = ModelAt(entry.design, 1.296);
         DeckSettings settings = DefaultDeckSettings(c.model);
-        settings.sides = 6;
+        settings.sides = kMinSides;
         const Prediction p = AtCentre(c, settings);
         ASSERT_EQ(p.points.size(), 1u);
         EXPECT_TRUE(p.points[0].failure.empty()) << entry.id << ": " << p.points[0].failure;
@@ -68,49 +68,33 @@ TEST_F(Engine, TheAntennaScaledWithItsMaterialsPredictsTheSameGain)
     EXPECT_NEAR(*high.points[0].gainDbi, *low.points[0].gainDbi, 0.1);
 }
 
-TEST_F(Engine, TheTubesWiresInThePlaneOfSymmetryWouldCarryNoCurrent)
+TEST_F(Engine, EveryDefaultDeckPassesTheAverageGainTest)
 {
-    // The deck leaves out the tube's top and bottom wires; put back, they
-    // change nothing that is predicted.
-    const auto c = ModelAt(Design::NewNarrow, 1.296);
-    DeckSettings settings;
-    settings.boom = BoomModel::Tube;
-    settings.sides = 6;
-    settings.points = 1;
-    const Deck deck = MakeDeck(c.model, c.frequencyGHz, settings);
-    Deck whole = deck;
-    // The tube's top and bottom, and the height of the two wires beside the
-    // top one, which run between the same rings with the same segments.
-    double top = -1e9, bottom = 1e9, beside = -1e9;
-    for (const Wire& w : deck.wires)
-        if (w.part == "boom") {
-            top = std::max({top, w.from.z, w.to.z});
-            bottom = std::min({bottom, w.from.z, w.to.z});
-            if (w.from.x != w.to.x)
-                beside = std::max(beside, w.from.z);
-        }
-    for (const Wire& w : deck.wires) {
-        if (w.part != "boom" || w.from.x == w.to.x || w.from.y < 0 ||
-            std::abs(w.from.z - beside) > 1e-9)
-            continue;
-        for (const double z : {top, bottom}) {
-            whole.wires.push_back(Wire{static_cast<int>(whole.wires.size()) + 1,
-                                       {w.from.x, 0, z},
-                                       {w.to.x, 0, z},
-                                       w.radius,
-                                       w.segments,
-                                       "boom"});
-            whole.segments += w.segments;
-        }
+    // NEC-2's own check: a lossless structure in free space radiates what
+    // its feed takes in, an average gain of 1 over the sphere.
+    for (const DesignEntry& entry : Designs()) {
+        const auto c = ModelAt(entry.design, 1.296);
+        const Prediction p = AtCentre(c, DefaultDeckSettings(c.model));
+        ASSERT_TRUE(p.points[0].averageGain) << entry.id;
+        EXPECT_GE(*p.points[0].averageGain, 0.98) << entry.id;
+        EXPECT_LE(*p.points[0].averageGain, 1.02) << entry.id;
+        EXPECT_TRUE(p.predictable()) << entry.id;
     }
-    ASSERT_GT(whole.segments, deck.segments);
-    const std::vector<FrequencyRun> without = RunDeck(deck, {});
-    const std::vector<FrequencyRun> with = RunDeck(whole, {});
-    ASSERT_TRUE(without[0].output) << without[0].failure;
-    ASSERT_TRUE(with[0].output) << with[0].failure;
-    EXPECT_NEAR(*without[0].output->gainAt(90, 0), *with[0].output->gainAt(90, 0), 0.01);
-    EXPECT_NEAR(*without[0].output->gainAt(90, 180), *with[0].output->gainAt(90, 180), 0.01);
-    EXPECT_NEAR(std::abs(*without[0].output->impedance - *with[0].output->impedance), 0.0, 0.05);
+}
+
+TEST_F(Engine, TheFiguresAtOneFrequencyDoNotDependOnTheSweepAroundIt)
+{
+    const auto c = ModelAt(Design::NewNarrow, 1.296);
+    DeckSettings narrow = DefaultDeckSettings(c.model);
+    narrow.points = 3;
+    narrow.spanPercent = 5;
+    DeckSettings wide = narrow;
+    wide.spanPercent = 20;
+    const Prediction a = Predict(c, narrow, {});
+    const Prediction b = Predict(c, wide, {});
+    ASSERT_TRUE(a.points[1].gainDbi && b.points[1].gainDbi);
+    EXPECT_NEAR(*a.points[1].gainDbi, *b.points[1].gainDbi, 0.05);
+    EXPECT_NEAR(std::abs(*a.points[1].impedance - *b.points[1].impedance), 0.0, 0.5);
 }
 
 TEST_F(Engine, TheNarrowBandDesignsGainWhatTheyShouldWithTheDefaults)
@@ -118,8 +102,8 @@ TEST_F(Engine, TheNarrowBandDesignsGainWhatTheyShouldWithTheDefaults)
     const auto newNarrow = ModelAt(Design::NewNarrow, 1.296);
     const Prediction n = AtCentre(newNarrow, DefaultDeckSettings(newNarrow.model));
     ASSERT_TRUE(n.points[0].gainDbi);
-    EXPECT_GE(*n.points[0].gainDbi, 15.0);
-    EXPECT_LE(*n.points[0].gainDbi, 17.5);
+    EXPECT_GE(*n.points[0].gainDbi, 15.5);
+    EXPECT_LE(*n.points[0].gainDbi, 17.0);
     EXPECT_GT(*n.points[0].frontToBackDb, 8.0);
 
     const auto oldNarrow = ModelAt(Design::OldNarrow, 1.296);

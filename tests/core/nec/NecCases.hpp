@@ -2,13 +2,13 @@
 // window's start sizes, or with sizes of the builder's.
 #pragma once
 
+#include "core/Case.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/ScalingData.hpp"
 
 namespace halvane::testing {
 
-struct NecCase {
-    AntennaModel model;
+struct NecCase : WorkshopCase {
     double frequencyGHz = 0;
 };
 
@@ -17,7 +17,7 @@ inline NecCase ModelAt(Design design, double frequencyGHz, FieldNumbers numbers 
 {
     numbers.Frequency = frequencyGHz;
     const TScalingData data = Calculate(numbers, flags);
-    return {ComputeModel(design, data, flags), data.Frequency};
+    return {{ComputeModel(design, data, flags), data, flags}, data.Frequency};
 }
 
 }  // namespace halvane::testing

@@ -1,6 +1,6 @@
 // The warnings of a build that cannot work, as one sentence each with its
 // figures, and the same sentences on every workshop document.
-#include "core/workshop/WorkshopWarnings.hpp"
+#include "core/BuilderWarnings.hpp"
 
 #include "core/DesignRegistry.hpp"
 #include "core/workshop/Documents.hpp"

@@ -1,8 +1,7 @@
-#include "core/workshop/WorkshopWarnings.hpp"
+#include "core/BuilderWarnings.hpp"
 
 #include "core/Numerics.hpp"
 #include "core/Wording.hpp"
-#include "core/workshop/CutList.hpp"
 
 #include <cmath>
 #include <numbers>

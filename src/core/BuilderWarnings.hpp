@@ -3,11 +3,12 @@
 // stand on it, or corrections for the boom and the element stock so large
 // that the loops are far from any reference loop. The results windows show
 // the rules' figures as they are; the Build window, the cut list, the build
-// sheet, the drawing, the boom template and halvane-calc's standard error all
-// take their sentences from here, so they never say it differently.
+// sheet, the drawing, the boom template, the NEC-2 model and halvane-calc's
+// standard error all take their sentences from here, so they never say it
+// differently.
 #pragma once
 
-#include "core/workshop/Documents.hpp"
+#include "core/Case.hpp"
 
 #include <string>
 #include <string_view>

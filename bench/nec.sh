@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times 21-point predictions with nec2c (halvane-calc --predict) and measures
 # the peak memory of the largest process (/usr/bin/time): a 12-director design
-# with the tube boom and a 90-director design without the boom, the targets
-# being 15 s and 100 MB each on a 2-core machine. With --slow it also runs the
+# with the tube boom and a 90-director design without the boom, with the
+# default 24-sided loops, the targets being 15 s and 60 s on a 2-core machine. With --slow it also runs the
 # 90-director design with the tube boom at one frequency (minutes, and close to
 # a gigabyte) and prints the estimate halvane-calc gives for 21.
 # Usage: bench/nec.sh [--slow] [rounds]   (BUILD_DIR overrides build-release/;

@@ -109,8 +109,9 @@ TEST_P(NecDeckOfEveryDesign, EachLoopIsItsLoopLengthAndThePlateCoversTheReflecto
             const double segment = Length(w) / w.segments;
             // The top side's half, where the loop meets its image, may be
             // half a segment.
-            if (std::abs(segment - source / 2.0) > 1e-6)
+            if (std::abs(segment - source / 2.0) > 1e-6) {
                 EXPECT_NEAR(segment, source, 1e-6);
+            }
         }
     EXPECT_EQ(deck.impedancePredicted, !c.model.wideBand.has_value());
 }

@@ -125,6 +125,22 @@ int WriteAll(int descriptor, std::string_view bytes)
 
 }  // namespace
 
+void CheckWritable(const std::filesystem::path& path)
+{
+    if (path.empty() || !path.has_filename()) {
+        Fail(path, EISDIR);
+    }
+    if (const int error = ReplaceRefusal(path)) {
+        Fail(path, error);
+    }
+    // The new file is made in the folder and renamed into place.
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        Fail(path, errno);
+    }
+}
+
 void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes)
 {
     if (path.empty() || !path.has_filename()) {

@@ -14,4 +14,10 @@ namespace halvane::paper {
 // temporary file is left, and PaperError says "cannot write '<path>': <reason>".
 void WriteFileSafely(const std::filesystem::path& path, std::string_view bytes);
 
+// Throws the PaperError WriteFileSafely would throw for `path` when its
+// permissions already say it cannot be written: a file there that may not be
+// replaced, a folder that takes no new file. Asked before anyone is asked
+// whether to replace the file.
+void CheckWritable(const std::filesystem::path& path);
+
 }  // namespace halvane::paper

@@ -140,9 +140,8 @@ bool IsFraction(std::string_view word)
            word.find_first_not_of("0123456789/") == std::string_view::npos;
 }
 
-// The pieces of a text that never part at a line break: a number with its
-// unit or its "×" partner, a whole number with its fraction, the "!" flag
-// with what it qualifies. Everything else parts between words.
+}  // namespace
+
 std::vector<std::string> Unbreakable(const std::string& text)
 {
     std::vector<std::string> units;
@@ -167,6 +166,8 @@ std::vector<std::string> Unbreakable(const std::string& text)
     }
     return units;
 }
+
+namespace {
 
 // Measuring is exact arithmetic on the same numbers; a hair of slack keeps a
 // text whose column was made exactly its width on one line.

@@ -19,6 +19,12 @@
 
 namespace halvane {
 
+// The pieces of a text that never part at a line break: a number with its
+// unit or its "×" partner, a whole number with its fraction, the "!" flag
+// with what it qualifies. Everything else parts between words, on the sheet
+// and in the windows that show the same notes.
+std::vector<std::string> Unbreakable(const std::string& text);
+
 struct SheetTable {
     std::string title;
     paper::TextTable table;

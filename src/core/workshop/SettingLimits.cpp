@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -56,10 +57,12 @@ LengthReading ReadLengthSetting(const LengthSetting& setting, std::string_view t
 
 std::string LengthLimitText(const LengthSetting& setting, bool inches, char separator)
 {
-    // The shortest text of the number ("10000", "393.7"), in the mark shown.
+    // The shortest text of the number ("10000", "393.7"), in the mark shown;
+    // the inches' limit, 393.700787..., as a builder reads it.
+    const double shown =
+        inches ? std::round(setting.limit(true) * 10.0) / 10.0 : setting.limit(false);
     std::array<char, 32> buffer{};
-    const auto end =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), setting.limit(inches)).ptr;
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), shown).ptr;
     std::string limit(buffer.data(), end);
     for (char& c : limit)
         if (c == '.')

@@ -3,34 +3,35 @@
 // texts and name the same limits.
 #pragma once
 
+#include "core/ScalingData.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace halvane {
 
-// A setting in the unit shown; the limit is a fixed number in each unit, not
-// a conversion, so that a message names a round figure.
+// A setting, its limit in millimetres. In inches the limit is that very
+// length, not a round figure near it, so that a length converted from
+// millimetres is never refused and both units accept the same lengths.
 struct LengthSetting {
     std::string_view option;   // halvane-calc's option: "--joint-allowance"
     std::string_view caption;  // the Build window's label, without its shortcut mark
     double maxMillimetres;
-    double maxInches;
 
     [[nodiscard]] constexpr double limit(bool inches) const
     {
-        return inches ? maxInches : maxMillimetres;
+        return inches ? maxMillimetres / kMillimetresPerInch : maxMillimetres;
     }
 };
 
 // Ten metres each: more than any boom, small enough that a slip of the finger
 // never asks for a kilometre of tube.
 inline constexpr LengthSetting kJointAllowanceSetting{"--joint-allowance", "Joint allowance",
-                                                      10000.0, 393.7};
-inline constexpr LengthSetting kOverhangStartSetting{"--overhang-start", "Overhang before", 10000.0,
-                                                     393.7};
-inline constexpr LengthSetting kOverhangEndSetting{"--overhang-end", "Overhang after", 10000.0,
-                                                   393.7};
+                                                      10000.0};
+inline constexpr LengthSetting kOverhangStartSetting{"--overhang-start", "Overhang before",
+                                                     10000.0};
+inline constexpr LengthSetting kOverhangEndSetting{"--overhang-end", "Overhang after", 10000.0};
 inline constexpr const LengthSetting* kLengthSettings[]{
     &kJointAllowanceSetting, &kOverhangStartSetting, &kOverhangEndSetting};
 
@@ -54,7 +55,7 @@ struct LengthReading {
 LengthReading ReadLengthSetting(const LengthSetting& setting, std::string_view text, char separator,
                                 bool inches);
 
-// The limit in the unit, with `separator`: "10000 mm", "393.7 in".
+// The limit in the unit, to 0.1 in, with `separator`: "10000 mm", "393.7 in".
 std::string LengthLimitText(const LengthSetting& setting, bool inches, char separator = '.');
 
 // What is wrong with `text`, in one sentence that starts with `name` (the

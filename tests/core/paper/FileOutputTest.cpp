@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace halvane::paper {
@@ -117,6 +118,15 @@ TEST(WriteFileSafely, AFileThatMayNotBeWrittenIsNotReplaced)
         const auto path = folder / ("sheet-" + std::to_string(row.mode) + ".pdf");
         std::ofstream(path) << "the old sheet";
         ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
+        // Said before anything is written, as the write would say it.
+        try {
+            CheckWritable(path);
+            EXPECT_TRUE(row.replaced) << std::oct << row.mode << ": refused at once";
+        } catch (const PaperError& error) {
+            EXPECT_FALSE(row.replaced) << std::oct << row.mode << ": " << error.what();
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot write '" + path.string() + "': Permission denied");
+        }
         try {
             WriteFileSafely(path, "new");
             EXPECT_TRUE(row.replaced) << std::oct << row.mode << ": replaced";
@@ -145,12 +155,15 @@ TEST(WriteFileSafely, AnUnwritableFolderLeavesTheOldFileIntact)
     std::ofstream(path) << "the old sheet";
     std::filesystem::permissions(
         folder.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    try {
-        WriteFileSafely(path, "new");
-        ADD_FAILURE() << "no error";
-    } catch (const PaperError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "cannot write '" + path.string() + "': Permission denied");
+    for (const auto& write : {std::function<void()>([&] { CheckWritable(path); }),
+                              std::function<void()>([&] { WriteFileSafely(path, "new"); })}) {
+        try {
+            write();
+            ADD_FAILURE() << "no error";
+        } catch (const PaperError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot write '" + path.string() + "': Permission denied");
+        }
     }
     EXPECT_EQ(ReadFile(path), "the old sheet");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"sheet.pdf"});

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace halvane::platform {
@@ -74,6 +75,25 @@ NamedComboBox::NamedComboBox(QWidget* parent) : QComboBox(parent)
         return true;
     }();
     (void)installed;
+}
+
+void NamedComboBox::showPopup()
+{
+    // The list has the keyboard while it is open; installing twice is harmless.
+    view()->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
+bool NamedComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // Claimed before any shortcut sees it, Esc reaches the list, which closes.
+    if (watched == view() && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 }  // namespace halvane::platform

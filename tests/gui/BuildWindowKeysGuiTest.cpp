@@ -8,6 +8,7 @@
 #include "gui/BuildWindow.hpp"
 #include "gui/LengthSpinBox.hpp"
 #include "gui/PageView.hpp"
+#include "gui/PerformanceTab.hpp"
 #include "support/ResultsWindows.hpp"
 #include "support/ScopedSettings.hpp"
 #include "support/Widgets.hpp"
@@ -40,12 +41,12 @@ struct Opened {
     BuildWindow* build = nullptr;
 };
 
-Opened Open(double frequency = 1.296)
+Opened Open(double frequency = 1.296, ModeFlags flags = {})
 {
     FieldNumbers numbers;
     numbers.Frequency = frequency;
     Opened opened{testing::MakeResultsWindow(Design::OldWide)};
-    opened.results->ShowResults(Calculate(numbers, {}), {});
+    opened.results->ShowResults(Calculate(numbers, flags), flags);
     if (auto* button = Find<QPushButton>(opened.results.get(), QStringLiteral("BuildButton")))
         QTest::mouseClick(button, Qt::LeftButton);
     opened.build = opened.results->buildWindow();
@@ -126,6 +127,42 @@ TEST(BuildWindowKeys, EnterPressesTheFocusedButton)
     auto* close = Find<QPushButton>(opened.build, QStringLiteral("CloseButton"));
     close->setFocus(Qt::TabFocusReason);
     QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(opened.build->isVisible());
+}
+
+TEST(BuildWindowKeys, EscapeOnAnOpenListClosesTheListOnlyAndThenTheWindow)
+{
+    const testing::ScopedSettings settings;
+    // In inches, so that the fraction's list is offered too.
+    const Opened opened = Open(1.296, ModeFlags{.IsInches = true});
+    ASSERT_TRUE(opened.build);
+    // No engine: the Performance tab's lists without a prediction running.
+    opened.build->performance()->setEngine("/nonexistent/nec2c");
+    auto* tabs = Find<QTabWidget>(opened.build, QStringLiteral("BuildTabs"));
+    int lists = 0;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (QComboBox* box : opened.build->findChildren<QComboBox*>()) {
+            if (!box->isVisible())
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            ASSERT_TRUE(box->isEnabled());
+            box->setFocus(Qt::TabFocusReason);
+            box->showPopup();
+            ASSERT_TRUE(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            EXPECT_FALSE(box->view()->isVisible()) << "the list stays open";
+            ASSERT_TRUE(opened.build->isVisible()) << "Esc closed the window";
+            ++lists;
+        }
+    }
+    EXPECT_GE(lists, 7) << "three settings and the Performance tab's four";
+
+    // No list open: Esc closes the window.
+    opened.build->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened.build));
+    QTest::keyClick(opened.build, Qt::Key_Escape);
     EXPECT_FALSE(opened.build->isVisible());
 }
 

@@ -3,16 +3,19 @@
 #include "core/BuilderWarnings.hpp"
 #include "core/DesignRegistry.hpp"
 #include "core/Errors.hpp"
+#include "core/ResultRows.hpp"
 #include "core/Wording.hpp"
 #include "core/nec/PredictionDocuments.hpp"
 #include "core/paper/FileOutput.hpp"
 #include "core/paper/Paper.hpp"
 #include "core/paper/PdfWriter.hpp"
 #include "core/workshop/BoomTemplate.hpp"
+#include "core/workshop/BuildSheet.hpp"
 #include "core/workshop/SettingLimits.hpp"
 #include "core/workshop/WorkshopChoices.hpp"
 #include "gui/BuildSettings.hpp"
 #include "gui/ErrorBox.hpp"
+#include "gui/FocusRing.hpp"
 #include "gui/FocusedButton.hpp"
 #include "gui/LengthSpinBox.hpp"
 #include "gui/LocaleWatcher.hpp"
@@ -38,6 +41,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -47,6 +51,7 @@
 #include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,7 +73,7 @@ using platform::TextTableModel;
 namespace {
 
 const QString kCaption = QStringLiteral("Halvane Build");
-constexpr QSize kDefaultSize{1040, 700};
+constexpr QSize kDefaultSize{1260, 700};
 
 // Where this window's own state is kept; the workshop settings are shared
 // (BuildSettings).
@@ -109,6 +114,76 @@ QString Text(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+// Notes and warnings for a label that wraps them: a number never parts from
+// its unit ("35.5 %"), as on the sheet, so their pieces are held together by
+// no-break spaces.
+QString KeptTogether(const std::string& text)
+{
+    QStringList pieces;
+    for (const std::string& piece : Unbreakable(text))
+        pieces << QString::fromStdString(piece).replace(QLatin1Char(' '), QChar(0x00a0));
+    return pieces.join(QLatin1Char(' '));
+}
+
+QString KeptTogether(const std::vector<std::string>& lines)
+{
+    QStringList texts;
+    for (const std::string& line : lines)
+        texts << KeptTogether(line);
+    return texts.join(QLatin1Char('\n'));
+}
+
+// One line for the latest problem, in the tab bar's row beside the tabs: room
+// that is there anyway, so that a problem coming or going never moves the
+// tabs nor takes a row from the tables. A problem longer than the line ends in
+// "\u2026"; its tooltip and what a screen reader reads are the whole of it.
+class ProblemLine : public QLabel {
+public:
+    explicit ProblemLine(QTabWidget* tabs) : QLabel(tabs), tabs_(tabs)
+    {
+        setObjectName(QStringLiteral("ProblemLabel"));
+        setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+        setContentsMargins(kGap, 0, 0, 0);
+    }
+
+    // The room right of the tabs; the tab widget asks again as it resizes.
+    QSize sizeHint() const override
+    {
+        ensurePolished();
+        return {std::max(0, tabs_->width() - tabs_->tabBar()->sizeHint().width()),
+                fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        const QRect line = contentsRect();
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, line.width()));
+    }
+
+private:
+    static constexpr int kGap = 12;  // between the last tab and the text
+    QTabWidget* tabs_;
+};
+
+// Whether the document is made with the workshop settings: while one of
+// them holds a refused text it would be made with a value no longer shown.
+bool UsesWorkshopSettings(BuildWindow::Document document)
+{
+    switch (document) {
+        case BuildWindow::Document::BuildSheet:
+        case BuildWindow::Document::Drawing:
+        case BuildWindow::Document::Template: return true;
+        case BuildWindow::Document::Prediction:
+        case BuildWindow::Document::Deck: return false;
+    }
+    return true;
+}
+
 // The notes under the tables, whole where there is room. In a short window
 // they take no more than a sixth of its height, at least three lines, and
 // scroll, so that the tables keep rows enough to read.
@@ -118,6 +193,8 @@ public:
     {
         parent->window()->installEventFilter(this);
         setObjectName(QStringLiteral("CutListNotesArea"));
+        // Reached by Tab to scroll it: read out by what it holds.
+        setAccessibleName(BuildWindow::tr("Notes of the cut list"));
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,7 +207,9 @@ public:
     QSize sizeHint() const override
     {
         const QWidget* notes = widget();
-        const int whole = notes->heightForWidth(viewport()->width());
+        const QMargins margins = contentsMargins();
+        const int whole =
+            notes->heightForWidth(viewport()->width()) + margins.top() + margins.bottom();
         return {notes->sizeHint().width(),
                 std::min(whole, std::max(minimumHeight(), window()->height() / 6))};
     }
@@ -209,16 +288,18 @@ void Offer(QPushButton* button, const QString& problem, const QString& toolTip)
 BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), design_(design)
 {
     setObjectName(QStringLiteral("BuildWindow"));
-    setWindowTitle(kCaption);
-    setAccessibleName(kCaption);
+    showTitle();
     setAccessibleDescription(QString::fromUtf8(DesignInfo(design).name));
     // Its boxes say which window they come from: the results windows' say "halvane".
     platform::SetErrorBoxCaption(this, kCaption);
     // Only the input window keeps the program running.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The window asks before replacing a file, once it knows the file can be
+    // written and the name it gets.
     saveFileDialog_ = [](QWidget* parent, const QString& caption, const QString& path,
                          const QString& filters, QString* selected) {
-        return QFileDialog::getSaveFileName(parent, caption, path, filters, selected);
+        return QFileDialog::getSaveFileName(parent, caption, path, filters, selected,
+                                            QFileDialog::DontConfirmOverwrite);
     };
     replaceQuestion_ = [](QWidget* parent, const QString& path) {
         return QMessageBox::question(parent, kCaption,
@@ -242,6 +323,11 @@ BuildWindow::BuildWindow(Design design, QWidget* parent) : QWidget(parent), desi
     platform::FitOnFirstShow(this, {}, platform::Overflow::Shrink);
 }
 
+QSize BuildWindow::defaultSize()
+{
+    return kDefaultSize;
+}
+
 BuildWindow::~BuildWindow()
 {
     if (isVisible())
@@ -252,9 +338,8 @@ void BuildWindow::buildControls()
 {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("BuildTabs"));
-    problem_ = MakeLabel(this, QStringLiteral("ProblemLabel"), {});
-    problem_->setWordWrap(true);
-    problem_->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
+    problem_ = new ProblemLine(tabs_);
+    tabs_->setCornerWidget(problem_, Qt::TopRightCorner);
     problem_->hide();
     // Where the last export went.
     status_ = MakeLabel(this, QStringLiteral("StatusLabel"), {});
@@ -296,7 +381,6 @@ void BuildWindow::buildControls()
     side->addSpacing(12);
     side->addWidget(closeButton);
     auto* main = new QVBoxLayout;
-    main->addWidget(problem_);
     main->addWidget(warning_);
     main->addWidget(tabs_, 1);
     main->addWidget(status_);
@@ -306,7 +390,13 @@ void BuildWindow::buildControls()
 
     for (LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_}) {
         connect(box, &LengthSpinBox::valueEdited, this, &BuildWindow::settingChanged);
-        connect(box, &LengthSpinBox::problemChanged, this, &BuildWindow::showProblems);
+        connect(box, &LengthSpinBox::problemChanged, this, [this, box] {
+            std::erase(refused_, box);
+            if (!box->problem().isEmpty())
+                refused_.push_back(box);
+            showProblems();
+            offerDocuments();
+        });
     }
     for (QComboBox* box : {fraction_, datum_, paper_})
         connect(box, &QComboBox::currentIndexChanged, this, &BuildWindow::settingChanged);
@@ -337,6 +427,16 @@ void BuildWindow::buildControls()
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoom(1); });
     addShortcut(QKeySequence::ZoomOut, [this] { zoom(-1); });
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoom(0); });
+
+    // The notes that Tab reaches to scroll them show when they have the keys,
+    // in room they keep so that the ring covers no text.
+    for (QScrollArea* area : findChildren<QScrollArea*>()) {
+        if (!(area->focusPolicy() & Qt::TabFocus))
+            continue;
+        area->setContentsMargins(platform::kFocusRingWidth, platform::kFocusRingWidth,
+                                 platform::kFocusRingWidth, platform::kFocusRingWidth);
+        platform::ShowFocusRing(area);
+    }
 }
 
 // The cut list: parts, every element, and how to read them.
@@ -512,8 +612,20 @@ void BuildWindow::keyPressEvent(QKeyEvent* event)
 void BuildWindow::showCase(const WorkshopCase& workshopCase)
 {
     case_ = workshopCase;
+    showTitle();
     showSettings();
     redraw();
+}
+
+void BuildWindow::showTitle()
+{
+    // Two open windows told apart in the task bar as the documents name their case.
+    QString title =
+        kCaption + QStringLiteral(" \u2014 ") + QString::fromUtf8(DesignInfo(design_).name);
+    if (case_)
+        title += QStringLiteral(", ") + QString::fromStdString(FrequencyText(case_->data, '.'));
+    setWindowTitle(title);
+    setAccessibleName(title);
 }
 
 void BuildWindow::showSettings()
@@ -591,11 +703,9 @@ void BuildWindow::redraw()
         warning_->hide();
         return;
     }
-    QStringList warnings;
-    for (const std::string& warning : WorkshopWarningNotes(*case_, separator))
-        warnings << QString::fromStdString(warning);
-    warning_->setText(warnings.join(QLatin1Char('\n')));
-    warning_->setVisible(!warnings.isEmpty());
+    const std::vector<std::string> warnings = WorkshopWarningNotes(*case_, separator);
+    warning_->setText(KeptTogether(warnings));
+    warning_->setVisible(!warnings.empty());
     // Each view shows what can be made; what cannot is said, not thrown.
     const auto failed = [this](const QString& what, const std::exception& error) {
         documentProblems_ << what + QStringLiteral(": ") + QString::fromUtf8(error.what());
@@ -607,10 +717,14 @@ void BuildWindow::redraw()
         CutListTables tables = WorkshopCutListTables(*case_, current.cutList, separator);
         parts_->setTable(std::move(tables.parts));
         elements_->setTable(std::move(tables.elements));
-        QStringList notes;
-        for (const std::string& note : tables.notes)
-            notes << QString::fromStdString(note);
-        notes_->setText(notes.join(QLatin1Char('\n')));
+        notes_->setText(KeptTogether(tables.notes));
+    } catch (const Error& error) {
+        parts_->setTable({});
+        elements_->setTable({});
+        // The cut list's refusals say themselves that it cannot be made.
+        documentProblems_ << QString::fromUtf8(error.what());
+        cutListProblem = documentProblems_.back();
+        notes_->setText(cutListProblem);
     } catch (const std::exception& error) {
         parts_->setTable({});
         elements_->setTable({});
@@ -655,21 +769,28 @@ void BuildWindow::commitLengths()
 
 void BuildWindow::showProblems()
 {
-    // A refused setting first: it is what the builder just did.
+    // The latest refused setting first: it is what the builder just did.
+    const QString problem = !refused_.empty()              ? refused_.back()->problem()
+                            : !documentProblems_.isEmpty() ? documentProblems_.front()
+                                                           : QString();
+    problem_->setText(problem);
+    problem_->setToolTip(problem);
+    problem_->setVisible(!problem.isEmpty());
+}
+
+QString BuildWindow::refusedSettings() const
+{
     QStringList problems;
-    for (const LengthSpinBox* box : {jointAllowance_, overhangStart_, overhangEnd_})
-        if (!box->problem().isEmpty())
-            problems << box->problem();
-    problems << documentProblems_;
-    problem_->setText(problems.join(QLatin1Char('\n')));
-    problem_->setVisible(!problems.isEmpty());
+    for (const LengthSpinBox* box : refused_)
+        problems << box->problem();
+    return problems.join(QLatin1Char('\n'));
 }
 
 void BuildWindow::offerDocuments()
 {
-    Offer(exportSheet_, sheetProblem_, {});
-    Offer(exportDrawing_, drawingProblem_, {});
-    Offer(exportTemplate_, templateProblem_, {});
+    Offer(exportSheet_, problemOf(Document::BuildSheet), {});
+    Offer(exportDrawing_, problemOf(Document::Drawing), {});
+    Offer(exportTemplate_, problemOf(Document::Template), {});
     Offer(exportDeck_, performance_->deckProblem(),
           tr("The antenna as a NEC-2 card deck, with the Performance tab's settings"));
     Offer(print_, problemOf(shownDocument()), tr("Prints the document of the tab shown (Ctrl+P)"));
@@ -677,6 +798,9 @@ void BuildWindow::offerDocuments()
 
 QString BuildWindow::problemOf(Document document) const
 {
+    // Made now, it would carry a value the field no longer shows.
+    if (UsesWorkshopSettings(document) && !refused_.empty())
+        return refusedSettings();
     // No default: a document added to the table must say here what stops it.
     switch (document) {
         case Document::BuildSheet: return sheetProblem_;
@@ -804,6 +928,8 @@ void BuildWindow::ExportClick(Document document)
     platform::RunHandler(this, [this, document] {
         if (!case_)
             return;
+        if (UsesWorkshopSettings(document) && !refused_.empty())
+            throw Error(refusedSettings().toStdString());
         const DocumentType& type = DocumentTypeOf(document);
         QSettings stored;
         QString folder = stored.value(key::kExportFolder).toString();
@@ -817,21 +943,23 @@ void BuildWindow::ExportClick(Document document)
         if (chosen.isEmpty())
             return;
         QString path = chosen;
-        // A name typed without an extension takes the chosen filter's. The
-        // dialog asked about the name typed, not this one: ask here.
+        // A name typed without an extension takes the chosen filter's.
         if (QFileInfo(path).suffix().isEmpty()) {
             const auto chosenFormat =
                 std::find_if(type.formats.begin(), type.formats.end(),
                              [&filter](const FileFormat& f) { return Text(f.filter) == filter; });
             path += Text(chosenFormat != type.formats.end() ? chosenFormat->extension
                                                             : type.formats.front().extension);
-            if (QFileInfo::exists(path) && !replaceQuestion_(this, path))
-                return;
         }
         // The name goes to the file system as it is, never through a shell.
         const std::filesystem::path target(QFile::encodeName(path).toStdString());
         if (const std::string problem = FileNameProblem(document, target); !problem.empty())
             throw Error(Capitalised(problem));
+        // A file that cannot be written is said at once; one that can is
+        // replaced only when the builder says so, asked about the name it gets.
+        paper::CheckWritable(target);
+        if (QFileInfo::exists(path) && !replaceQuestion_(this, path))
+            return;
         if ((document == Document::Deck && !performance_->deck()) ||
             (document == Document::Prediction && !performance_->prediction()))
             throw Error(problemOf(document).toStdString());
@@ -857,6 +985,8 @@ void BuildWindow::PrintClick()
         if (!case_)
             return;
         const Document document = shownDocument();
+        if (UsesWorkshopSettings(document) && !refused_.empty())
+            throw Error(refusedSettings().toStdString());
         // Laid out before the dialog: a case that cannot be printed says so at once.
         const std::string pdf = pdfBytes(document, paper::DocumentDate());
         const QString title = jobTitle(document);

@@ -11,6 +11,7 @@
 #include "core/workshop/Documents.hpp"
 #include "gui/PdfPrinting.hpp"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -59,6 +60,10 @@ public:
     explicit BuildWindow(Design design, QWidget* parent = nullptr);
     ~BuildWindow() override;
 
+    // The size it opens at when none is kept: every column of the cut list's
+    // widest table, the parts in inches, shows side by side.
+    static QSize defaultSize();
+
     // Shows the documents of this calculation, in its unit.
     void showCase(const WorkshopCase& workshopCase);
     [[nodiscard]] const std::optional<WorkshopCase>& shownCase() const { return case_; }
@@ -97,11 +102,14 @@ private:
     QWidget* buildCutListTab();
     QWidget* buildTemplateTab();
     QWidget* buildSettingsPanel();
+    void showTitle();
     void loadSize();
     void saveSize() const;
     void showSettings();
     void redraw();
     void showProblems();
+    // Why the settings' fields hold refused texts, one field a line; empty when none does.
+    [[nodiscard]] QString refusedSettings() const;
     void commitLengths();
     void offerDocuments();
     void showTemplatePage(int index);
@@ -127,6 +135,8 @@ private:
     QString drawingProblem_;
     QString templateProblem_;
     QStringList documentProblems_;
+    // The fields holding a refused text, the latest refused last.
+    std::vector<const platform::LengthSpinBox*> refused_;
 
     SaveFileDialog saveFileDialog_;
     ReplaceQuestion replaceQuestion_;

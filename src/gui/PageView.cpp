@@ -1,6 +1,7 @@
 #include "gui/PageView.hpp"
 
 #include "core/paper/TextMetrics.hpp"
+#include "gui/FocusRing.hpp"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -122,6 +123,8 @@ PageView::PageView(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
+    // Over the grey round the fitted paper.
+    ShowFocusRing(this);
     // The pointer is followed so that the zoom keys can zoom about it.
     viewport()->setMouseTracking(true);
     viewport()->setCursor(Qt::OpenHandCursor);

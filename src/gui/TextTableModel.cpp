@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 #include <algorithm>
@@ -86,6 +87,63 @@ QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+namespace {
+
+// Headings that wrap between words, so that a column is as wide as its cells
+// need ("Blank (1/32 in)" over "1 9/16 !"), not as its heading on one line:
+// the cut list's columns then show side by side at the window's usual size.
+// A heading's widest word is the least a column takes.
+class WrappingHeader : public QHeaderView {
+public:
+    explicit WrappingHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setTextElideMode(Qt::ElideNone);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        // The style hands the alignment on to drawItemText, which takes text flags too.
+        option->textAlignment =
+            Qt::Alignment::fromInt(option->textAlignment.toInt() | Qt::TextWordWrap);
+    }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QSize line = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (!model())
+            return line;
+        const QString text = model()->headerData(logicalIndex, orientation()).toString();
+        const QFontMetrics metrics = fontMetrics();
+        // Qt keeps room for the sort arrow beside every heading; only the
+        // column sorted by shows one, and gets that room on top of its text's.
+        const int arrow =
+            isSortIndicatorShown()
+                ? line.height() + style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+                : 0;
+        const int margins = line.width() - arrow - metrics.horizontalAdvance(text);
+        // The text's width: its cells', but at least its widest word and room
+        // for two lines at most, so that the header stays low in a short window.
+        const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int width = 0;
+        for (const QString& word : words)
+            width = std::max(width, metrics.horizontalAdvance(word));
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget()))
+            width = std::max(width, view->sizeHintForColumn(logicalIndex) - margins);
+        const auto height = [&](int textWidth) {
+            return metrics.boundingRect(QRect(0, 0, textWidth, 1 << 16), Qt::TextWordWrap, text)
+                .height();
+        };
+        while (height(width) > 2 * metrics.lineSpacing())
+            ++width;
+        const int sorted = sortIndicatorSection() == logicalIndex ? arrow : 0;
+        return {width + margins + sorted, line.height() - metrics.height() + height(width)};
+    }
+};
+
+}  // namespace
+
 QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* model)
 {
     auto* proxy = new QSortFilterProxyModel(parent);
@@ -93,6 +151,7 @@ QTableView* MakeTableView(QWidget* parent, const QString& name, TextTableModel* 
     proxy->setSortRole(TextTableModel::kSortRole);
     auto* view = new QTableView(parent);
     view->setObjectName(name);
+    view->setHorizontalHeader(new WrappingHeader(view));
     view->setModel(proxy);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -200,7 +200,7 @@ TEST(BuildWindowEntry, OpensOnlyOnceResultsShowAndForTheirDesign)
         BuildWindow* build = results->buildWindow();
         ASSERT_NE(build, nullptr);
         EXPECT_TRUE(build->isVisible());
-        EXPECT_EQ(build->windowTitle(), "Halvane Build");
+        EXPECT_TRUE(build->windowTitle().startsWith(QStringLiteral("Halvane Build \u2014 ")));
         EXPECT_EQ(build->accessibleDescription(), QString::fromUtf8(DesignInfo(design).name));
         EXPECT_EQ(build->design(), design);
         ASSERT_TRUE(build->shownCase());
@@ -517,6 +517,125 @@ TEST(BuildWindowSettings, AreOneStateForEveryOpenBuildWindow)
     EXPECT_EQ(third.settings(), first.build->settings());
 }
 
+// halvane-calc's exit status for the arguments.
+int CalcStatus(const QStringList& arguments)
+{
+    QProcess calc;
+    calc.start(QStringLiteral(HALVANE_CALC), arguments);
+    if (!calc.waitForFinished(-1))
+        return -1;
+    return calc.exitCode();
+}
+
+TEST(BuildWindowSettings, ALengthShownInTheOtherUnitKeepsItsValueAndBothFrontEndsAgree)
+{
+    const testing::ScopedSettings settings;
+    const Case inches{
+        "OldWideInInches", {"--units", "inches"}, MakeRequest("1.296", true, false, false)};
+    const Opened opened = Open(kMillimetres);
+    ASSERT_TRUE(opened.build);
+    auto* joint = Find<LengthSpinBox>(opened.build, QStringLiteral("JointAllowanceSpin"));
+    auto* problem = Find<QLabel>(opened.build, QStringLiteral("ProblemLabel"));
+    TypeLength(joint, "10000");
+    ASSERT_EQ(opened.build->settings().cutList.jointAllowance, 10000.0);
+
+    // The limit in millimetres, shown in inches and left as it is: accepted,
+    // and still exactly the limit.
+    const cli::Calculation calculation = cli::Calculate(inches.request);
+    opened.results->ShowResults(calculation.data, inches.request.flags);
+    EXPECT_EQ(joint->text(), "393.701");
+    joint->setFocus();
+    QTest::keyClick(joint, Qt::Key_Return);
+    EXPECT_TRUE(joint->problem().isEmpty()) << joint->problem().toStdString();
+    EXPECT_TRUE(problem->isHidden()) << problem->text().toStdString();
+    EXPECT_EQ(opened.build->settings().cutList.jointAllowance, 10000.0);
+    EXPECT_TRUE(Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton"))->isEnabled());
+    // The command line takes that very length in inches.
+    EXPECT_EQ(CalcStatus({"--cut-list", "--units", "inches", "--joint-allowance",
+                          QString::number(joint->value(), 'g', 17)}),
+              0);
+
+    // Typed, the window and the command line take and refuse the same texts.
+    // clang-format off
+    const struct { const char* text; bool accepted; } rows[]{
+        {"393.7",             true},
+        {"393.7007874015748", true},
+        {"393.7008",          false},
+        {"393.701",           false},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        TypeLength(joint, QString::fromLatin1(row.text));
+        EXPECT_EQ(joint->problem().isEmpty(), row.accepted) << joint->problem().toStdString();
+        EXPECT_EQ(CalcStatus({"--cut-list", "--units", "inches", "--joint-allowance",
+                              QString::fromLatin1(row.text)}) == 0,
+                  row.accepted);
+        EXPECT_LE(opened.build->settings().cutList.jointAllowance, 10000.0);
+    }
+}
+
+TEST(BuildWindowSettings, WhileAFieldHoldsARefusedTextExportAndPrintSayWhichAndMakeNothing)
+{
+    const testing::ScopedSettings settings;
+    const Opened opened = Open(kMillimetres);
+    ASSERT_TRUE(opened.build);
+    int dialogs = 0;
+    opened.build->setSaveFileDialog(
+        [&dialogs](QWidget*, const QString&, const QString&, const QString&, QString*) {
+            ++dialogs;
+            return QString();
+        });
+    opened.build->setPrintDialog([&dialogs](QWidget*, const QString&) {
+        ++dialogs;
+        return std::optional<platform::PrintChoice>();
+    });
+    auto* tabs = Find<QTabWidget>(opened.build, QStringLiteral("BuildTabs"));
+    auto* joint = Find<LengthSpinBox>(opened.build, QStringLiteral("JointAllowanceSpin"));
+    auto* parts = Find<QTableView>(opened.build, QStringLiteral("PartsTable"));
+    TypeLength(joint, "2");
+    const QStringList shown = Rows(parts->model());
+
+    TypeLength(joint, "1,5");
+    const QString says = "Joint allowance must be a plain decimal number";
+    for (const char* name :
+         {"ExportSheetButton", "ExportDrawingButton", "ExportTemplateButton", "PrintButton"}) {
+        SCOPED_TRACE(name);
+        for (int tab : {0, 1, 2}) {
+            tabs->setCurrentIndex(tab);
+            auto* button = Find<QPushButton>(opened.build, QString::fromLatin1(name));
+            EXPECT_FALSE(button->isEnabled());
+            EXPECT_TRUE(button->toolTip().startsWith(says)) << button->toolTip().toStdString();
+            EXPECT_TRUE(button->toolTip().contains("not '1,5'"));
+        }
+    }
+    // The documents on screen keep the last good value.
+    EXPECT_EQ(Rows(parts->model()), shown);
+
+    // Ctrl+P, with the refused text still being typed: said, nothing printed.
+    joint->setFocus();
+    joint->selectAll();
+    QTest::keyClicks(joint, "2,5");
+    ASSERT_TRUE(Activate(opened.build));
+    const auto box =
+        testing::RunClosingErrorBox([&] { QTest::keySequence(opened.build, QKeySequence::Print); });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_TRUE(box->text.startsWith(says)) << box->text.toStdString();
+    EXPECT_TRUE(box->text.contains("not '2,5'"));
+    EXPECT_EQ(dialogs, 0);
+
+    // Mended, everything is offered again.
+    TypeLength(joint, "2.5");
+    for (const char* name :
+         {"ExportSheetButton", "ExportDrawingButton", "ExportTemplateButton", "PrintButton"}) {
+        auto* button = Find<QPushButton>(opened.build, QString::fromLatin1(name));
+        EXPECT_TRUE(button->isEnabled()) << name;
+        EXPECT_FALSE(button->toolTip().contains(says)) << name;
+    }
+    Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton"))->click();
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST(BuildWindowCopy, PutsTheSelectedRowsOrBothTablesOnTheClipboardWithHeaders)
 {
     const testing::ScopedSettings settings;
@@ -638,7 +757,9 @@ TEST(BuildWindowWarning, SaysAboveEveryTabWhenTheBuildCannotWork)
     for (const std::string& note : WorkshopWarningNotes(CaseOf(high), platform::DecimalSeparator()))
         expected << QString::fromStdString(note);
     ASSERT_EQ(expected.size(), 2);
-    EXPECT_EQ(warning->text(), expected.join(QLatin1Char('\n')));
+    // The same sentences, a number held to its unit by a no-break space.
+    EXPECT_EQ(QString(warning->text()).replace(QChar(0x00a0), QLatin1Char(' ')),
+              expected.join(QLatin1Char('\n')));
     EXPECT_TRUE(warning->text().startsWith("Warning: the boom (round 12"))
         << warning->text().toStdString();
 
@@ -833,12 +954,13 @@ TEST(BuildWindowExport, AsksBeforeReplacingTheFileActuallyWritten)
         file.write("old");
     };
     // clang-format off
-    const struct { const char* name; const char* typed; std::optional<bool> answer; bool replaced; } rows[]{
+    const struct { const char* name; const char* typed; bool answer; bool replaced; } rows[]{
         // The dialog saw "sheet", which does not exist; "sheet.pdf" does.
-        {"TypedWithoutExtensionKept",     "sheet",     false,        false},
-        {"TypedWithoutExtensionReplaced", "sheet",     true,         true},
-        // The dialog itself asked about "sheet.pdf": not asked twice.
-        {"TypedWithExtension",            "sheet.pdf", std::nullopt, true},
+        {"TypedWithoutExtensionKept",     "sheet",     false, false},
+        {"TypedWithoutExtensionReplaced", "sheet",     true,  true},
+        // The dialog asks nothing: the window asks once, about "sheet.pdf".
+        {"TypedWithExtensionKept",        "sheet.pdf", false, false},
+        {"TypedWithExtensionReplaced",    "sheet.pdf", true,  true},
     };
     // clang-format on
     for (const auto& row : rows) {
@@ -852,11 +974,11 @@ TEST(BuildWindowExport, AsksBeforeReplacingTheFileActuallyWritten)
         QStringList asked;
         opened.build->setReplaceQuestion([&](QWidget*, const QString& path) {
             asked << path;
-            return row.answer.value_or(true);
+            return row.answer;
         });
         QTest::mouseClick(Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton")),
                           Qt::LeftButton);
-        EXPECT_EQ(asked, row.answer ? QStringList{sheet} : QStringList{});
+        EXPECT_EQ(asked, QStringList{sheet});
         EXPECT_EQ(Contents(sheet) != "old", row.replaced);
     }
     // Nothing there yet: nothing to ask.
@@ -875,6 +997,45 @@ TEST(BuildWindowExport, AsksBeforeReplacingTheFileActuallyWritten)
                       Qt::LeftButton);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(Contents(sheet).startsWith("%PDF"));
+}
+
+TEST(BuildWindowExport, AFileThatCannotBeWrittenIsSaidAtOnceWithoutAskingToReplaceIt)
+{
+    const testing::ScopedSettings settings;
+    QTemporaryDir folder;
+    const QString sheet = folder.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QFile file(sheet);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    // Read-only, as `chmod a-w` leaves it: refused by root too.
+    ASSERT_TRUE(
+        QFile::setPermissions(sheet, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Opened opened = Open(kMillimetres);
+    ASSERT_TRUE(opened.build);
+    for (const char* typed : {"sheet.pdf", "sheet"}) {
+        SCOPED_TRACE(typed);
+        opened.build->setSaveFileDialog(
+            [&](QWidget*, const QString&, const QString&, const QString&, QString* chosen) {
+                *chosen = QStringLiteral("PDF (*.pdf)");
+                return folder.filePath(QString::fromLatin1(typed));
+            });
+        QStringList asked;
+        opened.build->setReplaceQuestion([&](QWidget*, const QString& path) {
+            asked << path;
+            return true;
+        });
+        const auto box = testing::RunClosingErrorBox([&] {
+            QTest::mouseClick(Find<QPushButton>(opened.build, QStringLiteral("ExportSheetButton")),
+                              Qt::LeftButton);
+        });
+        EXPECT_TRUE(asked.isEmpty()) << "asked to replace a file it cannot write";
+        ASSERT_TRUE(box.has_value());
+        EXPECT_TRUE(box->text.contains("cannot write")) << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains("Permission denied")) << box->text.toStdString();
+        EXPECT_EQ(Contents(sheet), "old");
+    }
 }
 
 // Stands in for the print system: keeps what it was sent.

@@ -350,6 +350,48 @@ TEST(BuildWindowAccess, EveryControlIsNamedByItsLabelAndTheViewsByWhatTheyShow)
               QStringLiteral("Template, page 2 of %1").arg(pages).toStdString());
 }
 
+TEST(BuildWindowAccess, WhatTabReachesShowsItHasTheKeysWithoutMovingAndIsNamed)
+{
+    const testing::ScopedSettings settings;
+    const Opened opened = Open();
+    ASSERT_TRUE(opened.build);
+    opened.build->performance()->setEngine("/nonexistent/nec2c");
+    auto* tabs = Find<QTabWidget>(opened.build, QStringLiteral("BuildTabs"));
+    // clang-format off
+    const struct { const char* name; BuildWindow::Tab tab; } rows[]{
+        {"CutListNotesArea",    BuildWindow::Tab::CutList},
+        {"DrawingView",         BuildWindow::Tab::Drawing},
+        {"TemplateView",        BuildWindow::Tab::Template},
+        {"PredictionView",      BuildWindow::Tab::Performance},
+        {"PredictionNotesArea", BuildWindow::Tab::Performance},
+    };
+    // clang-format on
+    auto* close = Find<QPushButton>(opened.build, QStringLiteral("CloseButton"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tabs->setCurrentIndex(int(row.tab));
+        auto* area = Find<QAbstractScrollArea>(opened.build, QString::fromLatin1(row.name));
+        ASSERT_TRUE(area);
+        EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus);
+        EXPECT_FALSE(AccessibleName(area).isEmpty());
+        const QColor ring = area->palette().color(QPalette::Highlight);
+        const QPoint edge(0, area->height() / 2);
+
+        close->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect shown = area->viewport()->geometry();
+        EXPECT_NE(area->grab().toImage().pixelColor(edge), ring);
+
+        area->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(area->hasFocus());
+        EXPECT_EQ(area->grab().toImage().pixelColor(edge), ring) << "no focus shown";
+        EXPECT_EQ(area->viewport()->geometry(), shown) << "the focus moved what it shows";
+    }
+    EXPECT_EQ(AccessibleName(Find(opened.build, QStringLiteral("CutListNotesArea"))).toStdString(),
+              "Notes of the cut list");
+}
+
 TEST(BuildWindowAccess, ItsErrorBoxesSayWhichWindowTheyComeFrom)
 {
     const testing::ScopedSettings settings;

@@ -396,6 +396,12 @@ bool Validate(CommandLine& line)
             PrintUsageHint();
             return false;
         }
+    // Millimetres have no fractions: the step would change nothing.
+    if (line.named("--fraction") && !inches) {
+        PrintError("--fraction requires --units inches");
+        PrintUsageHint();
+        return false;
+    }
     return true;
 }
 

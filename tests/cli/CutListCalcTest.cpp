@@ -286,6 +286,9 @@ TEST(CutListCalc, RefusesBadSettingsAsACommandLineFaultAndBadAntennasAsACalculat
         {{"--cut-list", "--fraction", "8"},           2, "--fraction"},
         {{"--cut-list", "--fraction", "32.5"},        2, "--fraction"},
         {{"--joint-allowance", "1"},                  2, "requires --cut-list"},
+        {{"--cut-list", "--fraction", "64"},          2, "--fraction requires --units inches"},
+        {{"--template", "t.pdf", "--fraction", "16"}, 2, "--fraction requires --units inches"},
+        {{"--sheet", "s.pdf", "--units", "mm", "--fraction", "64"}, 2, "--fraction requires --units inches"},
         {{"--cut-list", "--frequency", "-10.368"},    1, "frequency must be above 0 GHz"},
         {{"--cut-list", "--frequency", "0"},          1, "division by zero"},
     };

@@ -189,6 +189,8 @@ private:
         CutItem item = Item(CutKind::Piece, "Driven element", std::move(name), 1, length);
         item.blank = length;
         item.fraction = fraction(length);
+        // A piece sets the band as a loop does: the same rule flags it.
+        item.fractionTooCoarse = TooCoarse(*item.fraction, length);
         list_.items.push_back(std::move(item));
     }
 
@@ -412,8 +414,10 @@ CutListTables MakeCutListTables(const CutList& list, bool inches, char separator
         "the loop length runs along the middle of the element.");
     std::string blank = "Blank: what to cut, the loop length + the joint allowance of " +
                         length(s.jointAllowance) + ".";
-    if (std::any_of(list.items.begin(), list.items.end(),
-                    [](const CutItem& item) { return item.kind == CutKind::Piece; }))
+    const bool hasPieces =
+        std::any_of(list.items.begin(), list.items.end(),
+                    [](const CutItem& item) { return item.kind == CutKind::Piece; });
+    if (hasPieces)
         blank +=
             " The pieces DE1 to DE3 are cut to their length: they are scaled with the frequency "
             "alone, not corrected for the element stock.";
@@ -423,10 +427,12 @@ CutListTables MakeCutListTables(const CutList& list, bool inches, char separator
                            length(list.elements.back().position) + " + " + length(s.overhangEnd) +
                            " after it. Positions run from the reflector plate.");
     if (inches)
-        tables.notes.push_back(
-            "Fractions: the blank to the nearest 1/" + std::to_string(s.fractionStep) +
-            " in; the error is the fraction minus the exact blank. \"!\" marks a loop whose "
-            "fraction alone moves the band by more than 0.5 %.");
+        tables.notes.push_back("Fractions: the blank to the nearest 1/" +
+                               std::to_string(s.fractionStep) +
+                               " in; the error is the fraction minus the exact blank. \"!\" "
+                               "marks a loop" +
+                               (hasPieces ? " or piece" : "") +
+                               " whose fraction alone moves the band by more than 0.5 %.");
     return tables;
 }
 

@@ -323,6 +323,34 @@ TEST_P(FractionFlag, MarksALoopWhoseFractionAloneMovesTheBandHalfAPercent)
 INSTANTIATE_TEST_SUITE_P(CutList, FractionFlag, ::testing::ValuesIn(kFlags),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FractionFlag, MarksAWideBandPieceByTheLoopsRule)
+{
+    // At 10.368 GHz DE1 (31.25 mm) is 1 7/32 in, 0.29 mm short: 0.9 % of the
+    // piece, as far off as a flagged loop. DE3 (26.88 mm) lands 0.10 mm off.
+    const CutList list = MakeCutList(Model(Design::OldWide, 10.368), 10.368, {});
+    const CutItem& de1 = ItemNamed(list, "DE1");
+    ASSERT_TRUE(de1.fraction.has_value());
+    EXPECT_EQ(de1.fraction->text(), "1 7/32");
+    EXPECT_TRUE(de1.fractionTooCoarse);
+    EXPECT_FALSE(ItemNamed(list, "DE3").fractionTooCoarse);
+    for (const CutItem& item : list.items) {
+        if (item.kind == CutKind::Piece && item.fraction) {
+            EXPECT_EQ(item.fractionTooCoarse,
+                      std::fabs(item.fraction->errorMillimetres) / item.length > 0.005)
+                << item.name;
+        }
+    }
+
+    const CutListTables inches = MakeCutListTables(list, true);
+    bool shown = false;
+    for (const auto& row : inches.parts.rows)
+        shown = shown ||
+                (row[1] == "DE1" && std::find(row.begin(), row.end(), "1 7/32 !") != row.end());
+    EXPECT_TRUE(shown);
+    EXPECT_NE(inches.notes.back().find("\"!\" marks a loop or piece whose"), std::string::npos)
+        << inches.notes.back();
+}
+
 TEST(CutListTables, HaveACellUnderEveryHeader)
 {
     const CutList list = MakeCutList(Model(Design::OldWide, 1.296), 1.296, {});

@@ -38,6 +38,7 @@ constexpr double kBarLongest = 50.0;  // paper mm
 constexpr double kThinnest = 0.25;    // no drawn element is thinner, whatever the scale
 constexpr double kHeadingDrop = 3.0;  // from a view's top to its heading's baseline
 constexpr double kLineStep = 2.6;     // between lines of labels
+constexpr double kBreakLength = 1.8;  // the dashes where a drawn boom is cut
 // A scale's ratio and a bar's length are round numbers, written without
 // trailing zeros; this many decimals reach the finest of them.
 constexpr int kRoundDecimals = 4;
@@ -251,9 +252,11 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
     drawn.boomTop = boomTop;
 
     // A view that starts at the datum shows at most the room beside it of
-    // the boom before the plate, and says that the boom goes on.
+    // the boom before the plate, and says that the boom goes on. A boom that
+    // ends within the break's own length is drawn whole: cut, it would look
+    // longer than it is.
     const double roomBefore = datumX - left - 2.0;
-    const bool cutBefore = f(-view.boomStart) > roomBefore + 1e-9;
+    const bool cutBefore = f(-view.boomStart) > roomBefore + kBreakLength + 1e-9;
     drawn.boomLeft = cutBefore ? datumX - roomBefore : xOf(view.boomStart);
     drawn.boomRight = xOf(view.boomEnd);
     AddFilled(out, {drawn.boomLeft, boomTop}, drawn.boomRight - drawn.boomLeft, boomHeight,
@@ -263,7 +266,7 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
             AddLine(out, {drawn.boomRight, edge}, {drawn.boomRight + 8.0, edge}, 0.2,
                     paper::Grey(0.35), {1.0, 0.8});
         if (cutBefore)
-            AddLine(out, {drawn.boomLeft, edge}, {drawn.boomLeft - 1.8, edge}, 0.2,
+            AddLine(out, {drawn.boomLeft, edge}, {drawn.boomLeft - kBreakLength, edge}, 0.2,
                     paper::Grey(0.35), {0.6, 0.4});
     }
 

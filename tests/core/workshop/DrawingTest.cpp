@@ -256,6 +256,32 @@ TEST(DrawingBoom, IsDrawnWithItsOverhangsAndDimensionedAsTheCutListGivesIt)
     EXPECT_TRUE(Has(Texts(plain.page), "boom " + CutListLength(model.lastPosition(), false)));
 }
 
+TEST(DrawingBoom, TheDetailDrawsTheBoomBeforeThePlateAsItIsOrCutShorterThanItIs)
+{
+    // At 1:4 the 30 mm before the plate are 7.5 mm of paper: drawn whole, not
+    // cut at 28 mm with break dashes that made it look longer than it is. A
+    // boom too long for the room is cut, and then the cut boom with its dashes
+    // stays shorter on paper than the boom.
+    for (const Design design : {Design::OldWide, Design::OldNarrow})
+        for (const double overhang : {5.0, 30.0, 34.0, 36.0, 300.0}) {
+            SCOPED_TRACE(std::to_string(overhang) + " mm");
+            const auto drawn = Calculated(design, 1.296L);
+            const Drawing drawing =
+                MakeDrawing(drawn.model, drawn.title, {.overhangStart = overhang});
+            ASSERT_TRUE(drawing.detail.has_value());
+            const DrawnView& detail = *drawing.detail;
+            const double real = detail.scale.paper(overhang);
+            const double drawnBefore = detail.datumX - detail.boomLeft;
+            if (std::abs(drawnBefore - real) > kTolerance) {
+                EXPECT_LT(drawnBefore + 1.8, real) << detail.scale.text();
+            }
+            if (overhang == 30.0) {
+                EXPECT_EQ(detail.scale.text(), "1:4");
+                EXPECT_NEAR(drawnBefore, 7.5, kTolerance);
+            }
+        }
+}
+
 TEST(DrawingBoom, ItsLengthNeverLiesOverTheDatumsMarkWhereTheBoomIsShortOnPaper)
 {
     // In the 13 mm band the whole boom is a few centimetres on paper, and its

@@ -3,8 +3,8 @@
 // build sheet, the drawing and the boom template. Each is made or refused
 // with the program's own error and its message; never a crash, another
 // exception, a page a writer would refuse, a text that leaves its paper or
-// lies over another text, or a template of more pages than its limit, with a
-// mark whose label is missing or a line through a label.
+// lies over another text or under a line, or a template of more pages than
+// its limit, with a mark whose label is missing.
 //
 // Input: bytes read in turn for the design, the frequency, the stock, the
 // unit and the settings; whatever runs out reads as zero.
@@ -57,8 +57,8 @@ double Setting(FuzzedDataProvider& input)
 }
 
 // What every page must hold to: a page the writers take, every text on its
-// paper and none over another; on the template also no line through a text.
-void CheckPages(const paper::Document& document, const std::string& what, bool noLineThroughText)
+// paper, none over another and no line through one.
+void CheckPages(const paper::Document& document, const std::string& what)
 {
     try {
         paper::CheckDocument(document);
@@ -87,16 +87,15 @@ void CheckPages(const paper::Document& document, const std::string& what, bool n
             const paper::Box& a = boxes[i];
             if (!(a.left >= 0 && a.top >= 0 && a.right <= size.width && a.bottom <= size.height))
                 Fail(where() + "'" + texts[i]->text + "' leaves the paper");
-            if (noLineThroughText)
-                for (const paper::Line* line : lines) {
-                    if (std::max(line->from.x, line->to.x) <= a.left ||
-                        std::min(line->from.x, line->to.x) >= a.right ||
-                        std::max(line->from.y, line->to.y) <= a.top ||
-                        std::min(line->from.y, line->to.y) >= a.bottom)
-                        continue;
-                    if (testing::Crosses(line->from, line->to, a))
-                        Fail(where() + "a line runs through '" + texts[i]->text + "'");
-                }
+            for (const paper::Line* line : lines) {
+                if (std::max(line->from.x, line->to.x) <= a.left ||
+                    std::min(line->from.x, line->to.x) >= a.right ||
+                    std::max(line->from.y, line->to.y) <= a.top ||
+                    std::min(line->from.y, line->to.y) >= a.bottom)
+                    continue;
+                if (testing::Crosses(line->from, line->to, a))
+                    Fail(where() + "a line runs through '" + texts[i]->text + "'");
+            }
         }
         // Pairs that share some width, found by sweeping from the left.
         std::vector<std::size_t> order(boxes.size());
@@ -118,7 +117,7 @@ void CheckTemplate(const BoomTemplate& t, const std::string& what)
     Require(!t.document.pages.empty() &&
                 t.document.pages.size() <= static_cast<std::size_t>(kTemplatePageLimit),
             what + ": " + std::to_string(t.document.pages.size()) + " pages");
-    CheckPages(t.document, what, true);
+    CheckPages(t.document, what);
     std::vector<int> pieces(t.marks.size(), 0);
     for (const TemplateSegment& segment : t.segments) {
         Require(segment.page >= 1 && segment.page <= static_cast<int>(t.document.pages.size()),
@@ -213,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Either(what + ", cut list", [&] { (void)WorkshopCutListTables(c, settings.cutList); });
     Either(what + ", sheet", [&] {
         const paper::Document sheet = BuildSheetDocument(c, settings, date);
-        CheckPages(sheet, what + ", sheet", false);
+        CheckPages(sheet, what + ", sheet");
         if (write)
             (void)paper::RenderPdf(sheet);
     });
@@ -221,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DrawingPage drawing = DrawingPageOf(c, settings, date);
         paper::Document document;
         document.pages.push_back(drawing.page);
-        CheckPages(document, what + ", drawing", false);
+        CheckPages(document, what + ", drawing");
         if (write)
             (void)paper::RenderSvg(drawing.page, drawing.title);
     });

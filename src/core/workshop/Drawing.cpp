@@ -39,6 +39,7 @@ constexpr double kThinnest = 0.25;    // no drawn element is thinner, whatever t
 constexpr double kHeadingDrop = 3.0;  // from a view's top to its heading's baseline
 constexpr double kLineStep = 2.6;     // between lines of labels
 constexpr double kBreakLength = 1.8;  // the dashes where a drawn boom is cut
+constexpr double kLeaderGap = 0.8;    // between a label's last line and a line below it
 // A scale's ratio and a bar's length are round numbers, written without
 // trailing zeros; this many decimals reach the finest of them.
 constexpr int kRoundDecimals = 4;
@@ -201,7 +202,8 @@ std::vector<std::size_t> ThinLabels(const std::vector<Label>& labels)
 
 struct Placed {
     std::size_t index = 0;
-    int tier = 0;  // 0 the upper row of labels, 1 the lower
+    int tier = 0;    // 0 the upper row of labels, 1 the lower
+    double x = 0.0;  // the label's middle
 };
 
 // Every label in one row when they fit, else every label in two staggered
@@ -214,15 +216,46 @@ std::vector<Placed> PlaceLabels(const std::vector<Label>& labels)
                 return false;
         return true;
     };
+    // Staggered, the upper row's leaders pass between the lower row's
+    // labels: a lower label moves aside from them, its leader slanting back
+    // to its element.
+    const auto staggered = [&] {
+        std::vector<Placed> rows;
+        double lowerRight = -1e300;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            Placed p{i, static_cast<int>(i % 2), labels[i].x};
+            if (p.tier == 1) {
+                const double half = labels[i].halfWidth + 0.2;
+                double low = -1e300;
+                double high = 1e300;
+                if (i >= 1)
+                    low = labels[i - 1].x + half;
+                if (i + 1 < labels.size())
+                    high = labels[i + 1].x - half;
+                if (low > high)
+                    return std::vector<Placed>{};
+                p.x = std::clamp(p.x, low, high);
+                if (p.x - labels[i].halfWidth - kLabelGap / 2.0 < lowerRight)
+                    return std::vector<Placed>{};
+                lowerRight = p.x + labels[i].halfWidth + kLabelGap / 2.0;
+            }
+            rows.push_back(p);
+        }
+        return rows;
+    };
     std::vector<Placed> placed;
-    if (clear(1) || clear(2)) {
-        const bool staggered = !clear(1);
+    if (clear(1)) {
         for (std::size_t i = 0; i < labels.size(); ++i)
-            placed.push_back({i, staggered ? static_cast<int>(i % 2) : 0});
+            placed.push_back({i, 0, labels[i].x});
         return placed;
     }
+    if (clear(2)) {
+        placed = staggered();
+        if (!placed.empty())
+            return placed;
+    }
     for (const std::size_t i : ThinLabels(labels))
-        placed.push_back({i, 0});
+        placed.push_back({i, 0, labels[i].x});
     return placed;
 }
 
@@ -285,8 +318,9 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
             elementTop = boomTop - f(Diameter(*part->loopLength));
             AddLine(out, {x, boomTop}, {x, elementTop}, elementWidth);
         } else {
-            // The wide-band block has no drawn shape; a short dashed mark says where it sits.
-            elementTop = boomTop - 3.0;
+            // The wide-band block has no drawn shape; a short dashed mark says
+            // where it sits, stopping short of the labels above it.
+            elementTop = std::max(boomTop - 3.0, std::min(valueY + kLeaderGap, boomTop));
             AddLine(out, {x, boomTop}, {x, elementTop}, kThinnest, paper::kBlack, {0.6, 0.4});
         }
         const std::string value = Figure(part->position, options);
@@ -297,25 +331,28 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
         tops.push_back(elementTop);
     }
     const std::vector<Placed> placed = PlaceLabels(labels);
+    // The datum's line starts above the tallest element, below the plate's label.
+    double datumFrom = *std::min_element(tops.begin(), tops.end()) - 1.0;
     const bool tiers = std::any_of(placed.begin(), placed.end(), [](auto p) { return p.tier; });
-    for (const auto [i, tier] : placed) {
+    for (const auto [i, tier, x] : placed) {
         const Label& label = labels[i];
         // A single row of labels sits just above the elements.
         const double name = nameY + (tier == 1 || !tiers ? kTierStep : 0.0);
-        AddText(out, {label.x, name}, label.part->name, kLabelPoints, Anchor::Middle);
-        AddText(out, {label.x, name + kLineStep}, Figure(label.part->position, options),
-                kLabelPoints, Anchor::Middle);
+        AddText(out, {x, name}, label.part->name, kLabelPoints, Anchor::Middle);
+        AddText(out, {x, name + kLineStep}, Figure(label.part->position, options), kLabelPoints,
+                Anchor::Middle);
         if (tops[i] > name + kLineStep + 1.0)
-            AddLine(out, {label.x, name + kLineStep + 0.8}, {label.x, tops[i]}, 0.1,
+            AddLine(out, {x, name + kLineStep + kLeaderGap}, {label.x, tops[i]}, 0.1,
                     paper::Grey(0.55));
         drawn.labelled.push_back(label.part->name);
+        if (std::fabs(x - datumX) < label.halfWidth)
+            datumFrom = std::max(datumFrom, name + kLineStep + kLeaderGap);
     }
 
     const double belowElements = axis + f(extent.down);
     // The datum as a line across the whole view: at high frequencies the
     // plate is no taller than the boom and would not show where it stands.
-    AddLine(out, {datumX, *std::min_element(tops.begin(), tops.end()) - 1.0},
-            {datumX, belowElements + 0.5}, 0.18);
+    AddLine(out, {datumX, datumFrom}, {datumX, belowElements + 0.5}, 0.18);
     AddText(out, {datumX, belowElements + 2.6}, "datum", kLabelPoints, Anchor::Middle,
             Weight::Bold);
     double barTop = belowElements + 2.6 + 2.5;
@@ -332,9 +369,28 @@ DrawnView LayOutSideView(std::vector<Primitive>& out, const AntennaModel& model,
             ticks.push_back(lastX);
         for (const double x : ticks)
             AddLine(out, {x, line - 0.9}, {x, line + 0.9}, 0.12);
-        AddText(out, {(drawn.boomLeft + drawn.boomRight) / 2.0, line - 0.5},
-                "boom " + Figure(view.boomEnd - view.boomStart, options), kLabelPoints,
-                Anchor::Middle);
+        // The length between two ticks, in the middle where it fits there,
+        // else in the widest stretch that holds it, else above the ticks.
+        const std::string length = "boom " + Figure(view.boomEnd - view.boomStart, options);
+        const double half = paper::TextWidth(length, kLabelPoints) / 2.0 + 0.3;
+        std::sort(ticks.begin(), ticks.end());
+        double lengthX = (drawn.boomLeft + drawn.boomRight) / 2.0;
+        double lengthY = line - 0.5;
+        const auto clear = [&](double x) {
+            return std::none_of(ticks.begin(), ticks.end(),
+                                [&](double tick) { return tick > x - half && tick < x + half; });
+        };
+        if (!clear(lengthX)) {
+            double widest = 0.0;
+            for (std::size_t i = 0; i + 1 < ticks.size(); ++i)
+                if (ticks[i + 1] - ticks[i] > widest && ticks[i + 1] - ticks[i] >= 2.0 * half) {
+                    widest = ticks[i + 1] - ticks[i];
+                    lengthX = (ticks[i] + ticks[i + 1]) / 2.0;
+                }
+            if (widest == 0.0)
+                lengthY = line - 0.9 - paper::FontMetrics(kLabelPoints).descent - 0.2;
+        }
+        AddText(out, {lengthX, lengthY}, length, kLabelPoints, Anchor::Middle);
         if (view.boomStart < 0.0)
             AddText(out, {drawn.boomLeft - 0.8, line + 0.9}, Figure(-view.boomStart, options),
                     kLabelPoints, Anchor::End);

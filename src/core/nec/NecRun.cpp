@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -286,6 +287,16 @@ std::vector<FrequencyRun> RunDeck(const Deck& deck, const RunOptions& options)
     std::mutex progressLock;
     int done = 0;
     const auto work = [&] {
+        // A process started from this thread takes the thread's nice value
+        // with it (on Linux the value is the thread's), from its first
+        // instruction on.
+        if (options.niceness > 0) {
+            const auto self = static_cast<id_t>(gettid());
+            errno = 0;
+            const int now = getpriority(PRIO_PROCESS, self);
+            if (errno == 0)
+                setpriority(PRIO_PROCESS, self, std::min(19, now + options.niceness));
+        }
         for (std::size_t i = next++; i < total; i = next++) {
             runs[i] = RunOne(program, deck, deck.frequenciesMHz[i], options);
             const std::lock_guard lock(progressLock);
@@ -294,10 +305,13 @@ std::vector<FrequencyRun> RunDeck(const Deck& deck, const RunOptions& options)
                 options.progress(done, static_cast<int>(total));
         }
     };
+    // A lowered priority is never raised again: the caller's thread keeps
+    // its own, and only threads of this run lower theirs.
     std::vector<std::thread> workers;
-    for (int p = 1; p < processes; ++p)
+    for (int p = options.niceness > 0 ? 0 : 1; p < processes; ++p)
         workers.emplace_back(work);
-    work();
+    if (options.niceness <= 0)
+        work();
     for (std::thread& worker : workers)
         worker.join();
     return runs;

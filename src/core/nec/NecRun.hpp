@@ -33,6 +33,9 @@ struct RunOptions {
     std::function<void(int done, int total)> progress;
     // Set from another thread to stop: running processes are killed.
     const std::atomic<bool>* cancel = nullptr;
+    // Added to nec2c's nice value, so that a window that starts it stays
+    // quick while it runs; 0 runs it as the caller runs.
+    int niceness = 0;
 };
 
 // One frequency's run.

@@ -5,11 +5,14 @@
 #include "core/Errors.hpp"
 #include "core/nec/NecRun.hpp"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +156,26 @@ TEST_F(NecRun, AMissingEngineNamesThePackage)
     EXPECT_EQ(FindNec2c(), root_ / "bin" / "nec2c");
     ::setenv("PATH", ":.", 1);
     EXPECT_FALSE(FindNec2c());
+}
+
+// A window runs nec2c below its own priority, so that it stays quick; the
+// priority of the caller's thread is left as it was.
+TEST_F(NecRun, ANicenessLowersTheEnginesPriorityAndNotTheCallers)
+{
+    const fs::path seen = root_ / "niceness";
+    RunOptions options;
+    options.program = Program("nec2c", "nice >> '" + seen.string() + "'");
+    options.niceness = 10;
+    errno = 0;
+    const int before = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    ASSERT_EQ(errno, 0);
+    RunDeck(ThreeFrequencies(), options);
+    std::ifstream in(seen);
+    int runs = 0;
+    for (int niceness = 0; in >> niceness; ++runs)
+        EXPECT_EQ(niceness, std::min(19, before + 10));
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid())), before);
 }
 
 }  // namespace

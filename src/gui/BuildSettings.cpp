@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace halvane::platform {
@@ -68,6 +69,61 @@ void BuildSettings::set(const WorkshopSettings& settings)
         stored.setValue(key::kPaper, QString::fromUtf8(paper::PaperName(settings.paper)));
     settings_ = settings;
     emit changed();
+}
+
+namespace {
+
+namespace modelKey {
+const QString kSides = QStringLiteral("Build/prediction/sides");
+const QString kSpan = QStringLiteral("Build/prediction/spanPercent");
+const QString kPoints = QStringLiteral("Build/prediction/points");
+}  // namespace modelKey
+
+template <std::size_t N>
+int StoredChoice(const QSettings& stored, const QString& name, const int (&choices)[N],
+                 int fallback)
+{
+    bool ok = false;
+    const int value = stored.value(name).toInt(&ok);
+    if (ok && std::find(std::begin(choices), std::end(choices), value) != std::end(choices))
+        return value;
+    return fallback;
+}
+
+}  // namespace
+
+ModelSettings::ModelSettings()
+{
+    const QSettings stored;
+    const ModelChoices defaults;
+    choices_.sides = StoredChoice(stored, modelKey::kSides, kSidesChoices, defaults.sides);
+    choices_.spanPercent =
+        StoredChoice(stored, modelKey::kSpan, kSpanChoices, defaults.spanPercent);
+    choices_.points = StoredChoice(stored, modelKey::kPoints, kPointsChoices, defaults.points);
+}
+
+void ModelSettings::set(const ModelChoices& choices)
+{
+    if (choices == choices_)
+        return;
+    QSettings stored;
+    stored.setValue(modelKey::kSides, choices.sides);
+    stored.setValue(modelKey::kSpan, choices.spanPercent);
+    stored.setValue(modelKey::kPoints, choices.points);
+    choices_ = choices;
+    emit changed();
+}
+
+std::shared_ptr<ModelSettings> ModelSettings::shared()
+{
+    // Held by the windows that show it: with none open, nothing but
+    // QSettings holds the state.
+    static std::weak_ptr<ModelSettings> live;
+    if (auto held = live.lock())
+        return held;
+    auto made = std::make_shared<ModelSettings>();
+    live = made;
+    return made;
 }
 
 }  // namespace halvane::platform

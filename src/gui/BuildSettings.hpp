@@ -4,6 +4,7 @@
 // rounds them.
 #pragma once
 
+#include "core/nec/NecDeck.hpp"
 #include "core/workshop/Documents.hpp"
 
 #include <QObject>
@@ -30,5 +31,42 @@ signals:
 private:
     WorkshopSettings settings_;
 };
+
+// The NEC-2 model's settings as one state in the same way: the loop sides, the
+// sweep and its number of frequencies. The boom is not among them: it is
+// chosen for each design, since a tube chosen for a short design must not
+// start an hours-long run when a long one is opened.
+struct ModelChoices {
+    int sides = nec::kShortDesignSides;
+    int spanPercent = 5;
+    int points = 21;
+    friend bool operator==(const ModelChoices&, const ModelChoices&) = default;
+};
+
+class ModelSettings : public QObject {
+    Q_OBJECT
+
+public:
+    // Reads what is stored; a value the windows do not offer gives the default.
+    ModelSettings();
+
+    [[nodiscard]] const ModelChoices& choices() const { return choices_; }
+    void set(const ModelChoices& choices);
+
+    // The choices every open Build window shows: those of a window open, else
+    // as stored.
+    static std::shared_ptr<ModelSettings> shared();
+
+signals:
+    void changed();
+
+private:
+    ModelChoices choices_;
+};
+
+// What the windows offer.
+inline constexpr int kSidesChoices[]{8, 12, 16, 20, 24, 32, 48};
+inline constexpr int kSpanChoices[]{1, 2, 3, 5, 10, 20};
+inline constexpr int kPointsChoices[]{11, 21, 41, 81};
 
 }  // namespace halvane::platform

@@ -830,10 +830,10 @@ void BuildWindow::showTemplatePage(int index)
 
 void BuildWindow::zoom(int direction)
 {
-    PageView* view = tabs_->currentIndex() == int(Tab::Drawing)       ? drawingView_
-                     : tabs_->currentIndex() == int(Tab::Template)    ? templateView_
-                     : tabs_->currentIndex() == int(Tab::Performance) ? performance_->plotView()
-                                                                      : nullptr;
+    // The plot fits its view at any size: only the pages zoom.
+    PageView* view = tabs_->currentIndex() == int(Tab::Drawing)    ? drawingView_
+                     : tabs_->currentIndex() == int(Tab::Template) ? templateView_
+                                                                   : nullptr;
     if (!view)
         return;
     if (direction > 0)

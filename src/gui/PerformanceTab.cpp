@@ -3,13 +3,15 @@
 #include "core/nec/NecRun.hpp"
 #include "core/nec/PredictionDocuments.hpp"
 #include "core/nec/PredictionPlot.hpp"
+#include "gui/BuildSettings.hpp"
 #include "gui/NamedComboBox.hpp"
-#include "gui/PageView.hpp"
+#include "gui/PredictionPlotWidget.hpp"
 #include "gui/TextTableModel.hpp"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,18 +36,19 @@ namespace {
 // boom is kept for each design: a tube chosen for a short design must not
 // start an hours-long run when a long one is opened.
 namespace key {
-const QString kSides = QStringLiteral("Build/prediction/sides");
-const QString kSpan = QStringLiteral("Build/prediction/spanPercent");
-const QString kPoints = QStringLiteral("Build/prediction/points");
 QString Boom(Design design)
 {
     return QStringLiteral("Build/prediction/boom/") + QString::fromUtf8(DesignInfo(design).id);
 }
 }  // namespace key
 
-constexpr int kSidesChoices[]{8, 12, 16, 20, 24, 32, 48};
-constexpr int kSpanChoices[]{1, 2, 3, 5, 10, 20};
-constexpr int kPointsChoices[]{11, 21, 41, 81};
+using platform::kPointsChoices;
+using platform::kSidesChoices;
+using platform::kSpanChoices;
+
+// The priority nec2c runs at from a window: below the window's own, so that
+// the window answers while it runs.
+constexpr int kEngineNiceness = 10;
 
 // Finished predictions by their deck's text: a deck says everything that
 // makes its prediction, so the same text is the same prediction. Shared by
@@ -72,17 +75,6 @@ void Keep(const std::string& deckKey, std::shared_ptr<const nec::Prediction> pre
     cache.emplace_front(deckKey, std::move(prediction));
     if (cache.size() > kCacheSize)
         cache.pop_back();
-}
-
-template <typename T, std::size_t N>
-T StoredChoice(const QString& name, const T (&choices)[N], T fallback)
-{
-    const QVariant stored = QSettings().value(name);
-    bool ok = false;
-    const int value = stored.toInt(&ok);
-    if (ok && std::find(std::begin(choices), std::end(choices), value) != std::end(choices))
-        return value;
-    return fallback;
 }
 
 QComboBox* MakeChoice(QWidget* parent, const QString& name, const QString& toolTip)
@@ -117,6 +109,7 @@ public:
         options.program = std::move(engine);
         options.cancel = &cancel_;
         options.timeLimit = nec::TimeLimitOf(deck_);
+        options.niceness = kEngineNiceness;
         options.progress = [this](int finished, int total) {
             QMetaObject::invokeMethod(
                 this, [this, finished, total] { progress_(finished, total); },
@@ -167,10 +160,16 @@ private:
     std::thread thread_;  // last: it starts once everything it reads is there
 };
 
-PerformanceTab::PerformanceTab(Design design, QWidget* parent) : QWidget(parent), design_(design)
+PerformanceTab::PerformanceTab(Design design, QWidget* parent)
+    : QWidget(parent), design_(design), modelSettings_(platform::ModelSettings::shared())
 {
     setObjectName(QStringLiteral("PerformanceTab"));
     buildControls();
+    // A choice made in another Build window is this one's too.
+    connect(modelSettings_.get(), &platform::ModelSettings::changed, this, [this] {
+        loadSettings();
+        refresh();
+    });
     loadSettings();
     refresh();
 }
@@ -215,9 +214,19 @@ void PerformanceTab::buildControls()
     form->setColumnStretch(3, 1);
     form->setColumnMinimumWidth(2, 0);
 
-    plot_ = new platform::PageView(this);
+    plot_ = new platform::PredictionPlot(this);
     plot_->setObjectName(QStringLiteral("PredictionView"));
     plot_->setAccessibleName(tr("Prediction plot"));
+    readout_ = new QLabel(this);
+    readout_->setObjectName(QStringLiteral("PlotReadout"));
+    readout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    readout_->setWordWrap(true);
+    connect(plot_, &platform::PredictionPlot::readoutChanged, readout_, &QLabel::setText);
+    auto* plotArea = new QWidget(this);
+    auto* plotLayout = new QVBoxLayout(plotArea);
+    plotLayout->setContentsMargins(0, 0, 0, 0);
+    plotLayout->addWidget(plot_, 1);
+    plotLayout->addWidget(readout_);
     table_ = new platform::TextTableModel(this);
     tableView_ = platform::MakeTableView(this, QStringLiteral("PredictionTable"), table_);
     tableView_->setAccessibleName(tr("Predicted figures"));
@@ -226,7 +235,7 @@ void PerformanceTab::buildControls()
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName(QStringLiteral("PredictionSplitter"));
     splitter->setChildrenCollapsible(false);
-    splitter->addWidget(plot_);
+    splitter->addWidget(plotArea);
     splitter->addWidget(tableView_);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
@@ -297,11 +306,10 @@ void PerformanceTab::buildControls()
 
 void PerformanceTab::loadSettings()
 {
-    const nec::DeckSettings defaults;
-    settings_.sides = StoredChoice(key::kSides, kSidesChoices, defaults.sides);
-    settings_.spanPercent =
-        StoredChoice(key::kSpan, kSpanChoices, static_cast<int>(defaults.spanPercent));
-    settings_.points = StoredChoice(key::kPoints, kPointsChoices, defaults.points);
+    const platform::ModelChoices& choices = modelSettings_->choices();
+    settings_.sides = choices.sides;
+    settings_.spanPercent = choices.spanPercent;
+    settings_.points = choices.points;
     const QString boom = QSettings().value(key::Boom(design_)).toString();
     boomChosen_ = boom == QLatin1String("none") || boom == QLatin1String("tube");
     if (boomChosen_)
@@ -315,25 +323,61 @@ void PerformanceTab::loadSettings()
     points_->setCurrentIndex(points_->findData(settings_.points));
 }
 
+bool PerformanceTab::confirmSlowBoom(nec::BoomModel boom)
+{
+    if (boom != nec::BoomModel::Tube || !case_ || boom == settings_.boom)
+        return true;
+    nec::DeckSettings withTube = settings_;
+    withTube.boom = boom;
+    try {
+        const nec::Deck deck = nec::MakeDeck(*case_, withTube);
+        const double seconds = nec::EstimatedSeconds(deck);
+        if (seconds <= nec::kSlowSeconds)
+            return true;
+        const int processes = std::min<int>(
+            nec::ProcessesFor(deck, 0), int(std::max<std::size_t>(deck.frequenciesMHz.size(), 1)));
+        const int megabytes = static_cast<int>(std::ceil(nec::CostOf(deck).megabytes));
+        QMessageBox box(QMessageBox::Question, tr("Halvane Build"), tr("Model the boom as a tube?"),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(
+            tr("The prediction will take about %1 and %2 \u00d7 %3 MB of memory (%2 nec2c at a "
+               "time). Without the boom it takes seconds.")
+                .arg(QString::fromStdString(nec::DurationText(seconds)))
+                .arg(processes)
+                .arg(megabytes));
+        QPushButton* start = box.addButton(tr("Model the tube"), QMessageBox::AcceptRole);
+        QPushButton* keep = box.addButton(tr("Keep it without"), QMessageBox::RejectRole);
+        box.setDefaultButton(keep);
+        box.setEscapeButton(keep);
+        box.exec();
+        return box.clickedButton() == start;
+    } catch (const std::exception&) {
+        return true;  // the deck's own problem is said where it is made
+    }
+}
+
 void PerformanceTab::settingChanged()
 {
-    QSettings stored;
-    settings_.sides = sides_->currentData().toInt();
-    settings_.spanPercent = span_->currentData().toInt();
-    settings_.points = points_->currentData().toInt();
-    stored.setValue(key::kSides, settings_.sides);
-    stored.setValue(key::kSpan, static_cast<int>(settings_.spanPercent));
-    stored.setValue(key::kPoints, settings_.points);
     if (boom_->currentIndex() >= 0) {
         const auto boom = nec::BoomModel(boom_->currentData().toInt());
+        if (!confirmSlowBoom(boom)) {
+            const QSignalBlocker block(boom_);
+            boom_->setCurrentIndex(boom_->findData(int(settings_.boom)));
+            return;
+        }
         if (boom != settings_.boom || boomChosen_) {
             boomChosen_ = true;
             settings_.boom = boom;
-            stored.setValue(key::Boom(design_), boom == nec::BoomModel::Tube
-                                                    ? QStringLiteral("tube")
-                                                    : QStringLiteral("none"));
+            QSettings().setValue(key::Boom(design_), boom == nec::BoomModel::Tube
+                                                         ? QStringLiteral("tube")
+                                                         : QStringLiteral("none"));
         }
     }
+    settings_.sides = sides_->currentData().toInt();
+    settings_.spanPercent = span_->currentData().toInt();
+    settings_.points = points_->currentData().toInt();
+    // Says so to every window, this one among them.
+    modelSettings_->set({settings_.sides, int(settings_.spanPercent), settings_.points});
     refresh();
 }
 
@@ -547,18 +591,7 @@ QString PerformanceTab::copyText() const
 void PerformanceTab::showPrediction()
 {
     table_->setTable(prediction_ ? nec::PredictionTable(*prediction_) : paper::TextTable{});
-    if (prediction_) {
-        plot_->setPage(plotPage());
-        QStringList summary;
-        for (const std::string& line : nec::SummaryLines(*prediction_))
-            summary << QString::fromStdString(line);
-        plot_->setAccessibleDescription(summary.join(QLatin1Char('\n')));
-    } else {
-        plot_->setPage(std::nullopt, deckProblem_.isEmpty()
-                                         ? tr("The plot shows here once the prediction has run.")
-                                         : deckProblem_);
-        plot_->setAccessibleDescription(plot_->message());
-    }
+    showPlot();
     QStringList notes;
     if (deck_) {
         for (const std::string& warning : deck_->warnings)
@@ -603,8 +636,44 @@ void PerformanceTab::showStatus()
     progress_->setRange(0, std::max(total, 1));
     progress_->setValue(job_ ? done_ : (prediction_ ? total : 0));
     progress_->setVisible(job_ != nullptr);
+    // The button pressed gives the keys to the one it enables, not to the
+    // next control along the window.
+    const bool predictHadFocus = predict_->hasFocus();
+    const bool cancelHadFocus = cancel_->hasFocus();
     predict_->setEnabled(!job_ && deck_.has_value() && !prediction_);
     cancel_->setEnabled(job_ != nullptr);
+    if (predictHadFocus && !predict_->isEnabled() && cancel_->isEnabled())
+        cancel_->setFocus(Qt::OtherFocusReason);
+    else if (cancelHadFocus && !cancel_->isEnabled() && predict_->isEnabled())
+        predict_->setFocus(Qt::OtherFocusReason);
+    showPlot();
+}
+
+void PerformanceTab::showPlot()
+{
+    // The last plot stays, dimmed, until the new one is there; what stands
+    // in the way of a plot is said in its place.
+    QString description;
+    if (prediction_) {
+        shown_ = prediction_;
+        plot_->setPrediction(prediction_);
+        QStringList summary;
+        for (const std::string& line : nec::SummaryLines(*prediction_))
+            summary << QString::fromStdString(line);
+        description = summary.join(QLatin1Char('\n'));
+    } else if (!deckProblem_.isEmpty() || !failure_.isEmpty()) {
+        shown_.reset();
+        plot_->setMessage(!deckProblem_.isEmpty() ? deckProblem_ : failure_);
+        description = plot_->message();
+    } else if (shown_ && (job_ || startTimer_->isActive() || stopped_ == Stop::Left)) {
+        plot_->setPrediction(shown_, true);
+        description = tr("Updating: the plot shown is the last prediction's.");
+    } else {
+        shown_.reset();
+        plot_->setMessage(tr("The plot shows here once the prediction has run."));
+        description = plot_->message();
+    }
+    plot_->setAccessibleDescription(description);
 }
 
 }  // namespace halvane

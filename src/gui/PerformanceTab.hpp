@@ -2,8 +2,9 @@
 // NEC-2 model run by nec2c. The sweep runs in the background while the tab is
 // shown, with its progress and Cancel, and runs again when the antenna or the
 // model's settings change; a finished prediction is kept for its deck, so a
-// case seen before shows at once. The plot is the core's page, the figures a
-// table beside it for Copy and a screen reader.
+// case seen before shows at once. The plot is the core's plot model laid out
+// at the view's size, with a readout of the point under its cursor; the
+// figures are a table beside it for Copy and a screen reader.
 #pragma once
 
 #include "core/DesignRegistry.hpp"
@@ -31,7 +32,8 @@ class QTimer;
 namespace halvane {
 
 namespace platform {
-class PageView;
+class ModelSettings;
+class PredictionPlot;
 class TextTableModel;
 }  // namespace platform
 
@@ -66,7 +68,7 @@ public:
     // Why there is no plot to print, or empty.
     [[nodiscard]] QString printProblem() const;
     [[nodiscard]] bool running() const { return job_ != nullptr; }
-    [[nodiscard]] platform::PageView* plotView() const { return plot_; }
+    [[nodiscard]] platform::PredictionPlot* plotView() const { return plot_; }
     // The selected rows of the table, or all of them, tab-separated.
     [[nodiscard]] QString copyText() const;
 
@@ -88,6 +90,9 @@ private:
     void progressed(int done, int total);
     void showPrediction();
     void showStatus();
+    void showPlot();
+    // Whether the builder, asked, wants a boom model that takes long.
+    bool confirmSlowBoom(nec::BoomModel boom);
     void offerBoom();
 
     Design design_;
@@ -102,6 +107,8 @@ private:
     std::string deckKey_;  // the deck's text: the same text, the same prediction
     QString deckProblem_;
     std::shared_ptr<const nec::Prediction> prediction_;
+    std::shared_ptr<const nec::Prediction> shown_;  // the plot on screen
+    std::shared_ptr<platform::ModelSettings> modelSettings_;
     std::unique_ptr<PredictionJob> job_;
     Stop stopped_ = Stop::None;
     QString failure_;
@@ -113,7 +120,8 @@ private:
     QComboBox* boom_ = nullptr;
     QComboBox* span_ = nullptr;
     QComboBox* points_ = nullptr;
-    platform::PageView* plot_ = nullptr;
+    platform::PredictionPlot* plot_ = nullptr;
+    QLabel* readout_ = nullptr;
     QTableView* tableView_ = nullptr;
     platform::TextTableModel* table_ = nullptr;
     QLabel* model_ = nullptr;

@@ -7,10 +7,11 @@
 #include "cli/Report.hpp"
 #include "core/nec/NecRun.hpp"
 #include "core/nec/PredictionDocuments.hpp"
+#include "core/nec/PredictionPlot.hpp"
 #include "core/paper/PdfWriter.hpp"
 #include "gui/BuildWindow.hpp"
-#include "gui/PageView.hpp"
 #include "gui/PerformanceTab.hpp"
+#include "gui/PredictionPlotWidget.hpp"
 #include "support/ResultsWindows.hpp"
 #include "support/ScopedSettings.hpp"
 #include "support/Widgets.hpp"
@@ -21,15 +22,21 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,6 +56,12 @@ public:
     {
         return write("answering",
                      "cp '" + std::string(HALVANE_NEC_FIXTURES) + "/small.out' deck.out");
+    }
+    // Answers as `answering` does and writes its nice value into `file`.
+    std::filesystem::path telling(const std::filesystem::path& file) const
+    {
+        return write("telling", "nice >> '" + file.string() + "'\ncp '" +
+                                    std::string(HALVANE_NEC_FIXTURES) + "/small.out' deck.out");
     }
     // Never ends: only Cancel or leaving the tab stops it.
     std::filesystem::path endless() const { return write("endless", "exec sleep 600"); }
@@ -135,8 +148,8 @@ TEST(PerformanceTab, RunsWhenShownAndGivesThePlotTheTableThePrintAndASheetPage)
     const nec::Prediction& prediction = *opened.tab->prediction();
     EXPECT_EQ(prediction.points.size(), std::size_t(opened.tab->deckSettings().points));
     EXPECT_EQ(Status(opened), "Predicted with nec2c at 21 frequencies");
-    auto* view = Find<platform::PageView>(opened.build, QStringLiteral("PredictionView"));
-    ASSERT_TRUE(view->page());
+    auto* view = Find<platform::PredictionPlot>(opened.build, QStringLiteral("PredictionView"));
+    ASSERT_EQ(view->prediction(), opened.tab->prediction());
     EXPECT_FALSE(view->accessibleDescription().isEmpty()) << "the peak, band and cliff read out";
     EXPECT_EQ(Find<QLabel>(opened.build, QStringLiteral("PredictionModelLabel"))->text(),
               "NEC-2 model: free space, lossless, thin wires; a prediction, not a measurement.");
@@ -336,6 +349,163 @@ TEST(PerformanceTab, TabReachesEveryControlAndBackEachWithASpokenName)
         backward.prepend(QApplication::focusWidget());
     }
     EXPECT_EQ(backward, forward);
+}
+
+QString Readout(const Opened& opened)
+{
+    return Find<QLabel>(opened.build, QStringLiteral("PlotReadout"))->text();
+}
+
+// The cursor stands on a computed point and the line under the plot reads it
+// as the table writes it; the keys and the pointer move it.
+TEST(PerformanceTab, TheCursorReadsEachComputedPointsFigures)
+{
+    const testing::ScopedSettings settings;
+    const Engines engines;
+    const Opened opened = Open(engines.answering());
+    ASSERT_TRUE(opened.build && opened.tab);
+    ShowTab(opened, BuildWindow::Tab::Performance);
+    ASSERT_TRUE(Finished(opened));
+    auto* plot = Find<platform::PredictionPlot>(opened.build, QStringLiteral("PredictionView"));
+    EXPECT_EQ(plot->accessibleName(), "Prediction plot");
+    const std::vector<std::string> lines = nec::PointReadouts(*opened.tab->prediction());
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(Readout(opened).toStdString(), lines[10]) << "it starts at f0";
+    const auto* table = Find<QAbstractItemView>(opened.build, QStringLiteral("PredictionTable"));
+    EXPECT_TRUE(Readout(opened).startsWith(table->model()->index(10, 0).data().toString()));
+
+    plot->setFocus();
+    // clang-format off
+    const struct { Qt::Key key; int index; } keys[]{
+        {Qt::Key_Right, 11}, {Qt::Key_Left, 10}, {Qt::Key_Home, 0}, {Qt::Key_Left, 0},
+        {Qt::Key_End, 20},   {Qt::Key_Right, 20},
+    };
+    // clang-format on
+    for (const auto& row : keys) {
+        QTest::keyClick(plot, row.key);
+        EXPECT_EQ(plot->cursorIndex(), row.index);
+        EXPECT_EQ(Readout(opened).toStdString(), lines[std::size_t(row.index)]);
+    }
+    const nec::PlotLayout layout = plot->layout();
+    ASSERT_EQ(layout.pointX.size(), 21u);
+    QTest::mouseMove(plot->viewport(),
+                     QPoint(int(std::lround(layout.pointX[4])), int(layout.frame.bottom) - 5));
+    EXPECT_EQ(plot->cursorIndex(), 4);
+    EXPECT_EQ(Readout(opened).toStdString(), lines[4]);
+}
+
+// While a new prediction runs the last plot stays, dimmed; without nec2c the
+// plot's own area says how to install it.
+TEST(PerformanceTab, TheLastPlotStaysWhileANewOneRunsAndAMissingEngineIsSaidInThePlot)
+{
+    const testing::ScopedSettings settings;
+    const Engines engines;
+    const Opened opened = Open(engines.answering());
+    ASSERT_TRUE(opened.build && opened.tab);
+    ShowTab(opened, BuildWindow::Tab::Performance);
+    ASSERT_TRUE(Finished(opened));
+    const auto first = opened.tab->prediction();
+    auto* plot = Find<platform::PredictionPlot>(opened.build, QStringLiteral("PredictionView"));
+
+    opened.tab->setEngine(engines.endless());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.tab->running(); }, 5000));
+    EXPECT_EQ(plot->prediction(), first);
+    EXPECT_TRUE(plot->stale());
+    EXPECT_TRUE(plot->accessibleDescription().startsWith("Updating"))
+        << plot->accessibleDescription().toStdString();
+
+    opened.tab->setEngine("/nonexistent/nec2c");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Status(opened) == nec::kInstallHint.data(); }, 5000));
+    EXPECT_FALSE(plot->prediction());
+    EXPECT_EQ(plot->message(), nec::kInstallHint.data());
+    EXPECT_EQ(plot->accessibleDescription(), nec::kInstallHint.data());
+}
+
+TEST(PerformanceTab, ChoosingASlowBoomAsksFirstWithItsTimeAndMemory)
+{
+    const testing::ScopedSettings settings;
+    BuildWindow window(Design::OldNarrow);
+    cli::Request request;
+    request.fields[static_cast<std::size_t>(Field::Frequency)] = "2.32";
+    request.narrowBand = true;
+    const cli::Calculation calculation = cli::Calculate(request);
+    window.showCase({calculation.model, calculation.data, request.flags});
+    auto* boom = Find<QComboBox>(&window, QStringLiteral("NecBoomCombo"));
+    ASSERT_EQ(window.performance()->deckSettings().boom, nec::BoomModel::None);
+
+    for (const auto& [answer, chosen] : {std::pair{"Keep it without", nec::BoomModel::None},
+                                         std::pair{"Model the tube", nec::BoomModel::Tube}}) {
+        SCOPED_TRACE(answer);
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(box) << "no question";
+            asked = box->text() + '\n' + box->informativeText();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QString::fromLatin1(answer))
+                    b->click();
+        });
+        QTest::keyClick(boom, Qt::Key_Down);
+        EXPECT_TRUE(asked.contains(" min")) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(" MB")) << asked.toStdString();
+        EXPECT_EQ(window.performance()->deckSettings().boom, chosen);
+        EXPECT_EQ(boom->currentData().toInt(), int(chosen));
+    }
+}
+
+TEST(PerformanceTab, TwoWindowsShowAndUseTheSameModelSettings)
+{
+    const testing::ScopedSettings settings;
+    auto a = std::make_unique<BuildWindow>(Design::NewNarrow);
+    auto b = std::make_unique<BuildWindow>(Design::OldNarrow);
+    for (const char* name : {"NecSidesCombo", "NecSpanCombo", "NecPointsCombo"}) {
+        SCOPED_TRACE(name);
+        auto* mine = Find<QComboBox>(a.get(), QString::fromLatin1(name));
+        auto* theirs = Find<QComboBox>(b.get(), QString::fromLatin1(name));
+        mine->setCurrentIndex(mine->currentIndex() == 0 ? 1 : 0);
+        EXPECT_EQ(theirs->currentIndex(), mine->currentIndex());
+    }
+    EXPECT_EQ(a->performance()->deckSettings().sides, b->performance()->deckSettings().sides);
+    EXPECT_EQ(a->performance()->deckSettings().spanPercent,
+              b->performance()->deckSettings().spanPercent);
+    EXPECT_EQ(a->performance()->deckSettings().points, b->performance()->deckSettings().points);
+}
+
+TEST(PerformanceTab, EnterOnPredictOrCancelGivesTheFocusToTheButtonItEnables)
+{
+    const testing::ScopedSettings settings;
+    const Engines engines;
+    const Opened opened = Open(engines.endless());
+    ASSERT_TRUE(opened.build && opened.tab);
+    ShowTab(opened, BuildWindow::Tab::Performance);
+    opened.build->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(opened.build));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.tab->running(); }, 5000));
+    auto* predict = Find<QPushButton>(opened.build, QStringLiteral("PredictButton"));
+    auto* cancel = Find<QPushButton>(opened.build, QStringLiteral("CancelPredictionButton"));
+    cancel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(opened.tab->running());
+    EXPECT_EQ(QApplication::focusWidget(), predict);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(opened.tab->running());
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+}
+
+TEST(PerformanceTab, RunsNec2cBelowTheWindowsPriority)
+{
+    const testing::ScopedSettings settings;
+    const Engines engines;
+    const QTemporaryDir folder;
+    const std::filesystem::path seen = folder.filePath(QStringLiteral("niceness")).toStdString();
+    const Opened opened = Open(engines.telling(seen));
+    ASSERT_TRUE(opened.build && opened.tab);
+    ShowTab(opened, BuildWindow::Tab::Performance);
+    ASSERT_TRUE(Finished(opened));
+    std::ifstream in(seen);
+    int niceness = -100;
+    ASSERT_TRUE(in >> niceness);
+    EXPECT_EQ(niceness, std::min(19, ::getpriority(PRIO_PROCESS, 0) + 10));
 }
 
 }  // namespace

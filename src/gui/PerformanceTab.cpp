@@ -592,9 +592,20 @@ void PerformanceTab::showPrediction()
 {
     table_->setTable(prediction_ ? nec::PredictionTable(*prediction_) : paper::TextTable{});
     showPlot();
+    // The figures' summary and NEC-2's own check of the model first, then
+    // the warnings: the prediction's once it has run (the deck's and what
+    // the run found, such as an average gain that fails the test).
     QStringList notes;
+    if (prediction_ && deck_) {
+        if (const std::string unsound = nec::UnsoundLine(*prediction_); !unsound.empty())
+            notes << QString::fromStdString(unsound);
+        for (const std::string& line : nec::SummaryLines(*prediction_))
+            notes << QString::fromStdString(line);
+    }
     if (deck_) {
-        for (const std::string& warning : deck_->warnings)
+        const std::vector<std::string>& warnings =
+            prediction_ ? prediction_->warnings : deck_->warnings;
+        for (const std::string& warning : warnings)
             notes << tr("Warning: %1").arg(QString::fromStdString(warning));
         for (const std::string& assumption : deck_->assumptions)
             notes << QString::fromStdString(assumption);

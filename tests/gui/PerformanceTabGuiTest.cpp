@@ -63,6 +63,14 @@ public:
         return write("telling", "nice >> '" + file.string() + "'\ncp '" +
                                     std::string(HALVANE_NEC_FIXTURES) + "/small.out' deck.out");
     }
+    // Answers as `answering` does, with an average gain that fails NEC-2's
+    // test.
+    std::filesystem::path unsound() const
+    {
+        return write("unsound", "sed 's/GAIN:  9.6798E-01/GAIN:  1.2000E+00/' '" +
+                                    std::string(HALVANE_NEC_FIXTURES) +
+                                    "/averaged.out' > deck.out");
+    }
     // Never ends: only Cancel or leaving the tab stops it.
     std::filesystem::path endless() const { return write("endless", "exec sleep 600"); }
 
@@ -174,6 +182,27 @@ TEST(PerformanceTab, RunsWhenShownAndGivesThePlotTheTableThePrintAndASheetPage)
                                                        opened.build->settings().paper, date)));
     const std::string sheetAfter = opened.build->pdfBytes(BuildWindow::Document::BuildSheet, date);
     EXPECT_EQ(PdfPages(sheetAfter), PdfPages(sheetBefore) + 1);
+}
+
+TEST(PerformanceTab, TheNotesSayWhatTheRunFoundOfTheModelItself)
+{
+    const testing::ScopedSettings settings;
+    const Engines engines;
+    const Opened opened = Open(engines.unsound());
+    ASSERT_TRUE(opened.build && opened.tab);
+    ShowTab(opened, BuildWindow::Tab::Performance);
+    ASSERT_TRUE(Finished(opened)) << Status(opened).toStdString();
+    const QString notes = Find<QLabel>(opened.build, QStringLiteral("PredictionNotes"))->text();
+    EXPECT_TRUE(
+        notes.startsWith("The figures are the model's, not a prediction: NEC-2 cannot "
+                         "predict this build"))
+        << notes.toStdString();
+    EXPECT_TRUE(notes.contains("Model check: average gain 1.20 (ideal 1.00)"));
+    EXPECT_TRUE(notes.contains("Gain peak: "));
+    EXPECT_TRUE(
+        notes.contains("Warning: NEC-2 cannot predict this build: its average gain is "
+                       "1.200"))
+        << notes.toStdString();
 }
 
 TEST(PerformanceTab, StopsOnCancelOrWhenLeftAndRunsAgainWhenShownOrAsked)

@@ -1,7 +1,8 @@
 // The reader of nec2c's output on outputs captured from nec2c 1.3: a sweep of
 // three frequencies with the feed split over two sources, the same output cut
 // off in the third frequency as a run killed at its time limit leaves it, a
-// deck that nec2c refused, and the damaged texts a reader must not misread.
+// deck that nec2c refused, one frequency with the whole sphere's average
+// gain, and the damaged texts a reader must not misread.
 #include "core/nec/NecOutput.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,20 @@ TEST(NecOutput, ReadsEveryFrequencyOfACapturedSweep)
         EXPECT_TRUE(f.impedance) << f.frequencyMHz;
         EXPECT_EQ(f.pattern.size(), 2u) << f.frequencyMHz;
     }
+}
+
+TEST(NecOutput, ReadsTheAverageGainOfAWholeSpherePattern)
+{
+    // One frequency with the gain along the boom, then the whole sphere and
+    // NEC-2's average of it.
+    const auto out = ParseNecOutput(Fixture("averaged.out"));
+    ASSERT_EQ(out.size(), 1u);
+    ASSERT_TRUE(out[0].averageGain);
+    EXPECT_DOUBLE_EQ(*out[0].averageGain, 0.96798);
+    EXPECT_TRUE(out[0].gainAt(90, 0));
+    EXPECT_TRUE(out[0].impedance);
+    // Without the averaging pattern there is no average.
+    EXPECT_FALSE(ParseNecOutput(Fixture("small.out"))[0].averageGain);
 }
 
 TEST(NecOutput, AFrequencyCutOffBeforeItsPatternHasNoGain)

@@ -264,10 +264,9 @@ public:
     // boom's vertical plane and the loops' currents odd about it, so a
     // current along a wire in that plane would equal its own negative: the
     // top and the bottom wire carry none and are left out. Under the driven
-    // loop the tube is kept clear: no ring within `gap` of it either way and
-    // no wire beside the top one between those rings.
-    void AddTube(std::vector<double> ringPositions, double driven, double gap, double axisZ,
-                 double tubeRadius)
+    // loop, at `driven`, the tube is cut open: no wire runs between the two
+    // rings that stand either side of it.
+    void AddTube(std::vector<double> ringPositions, double driven, double axisZ, double tubeRadius)
     {
         std::sort(ringPositions.begin(), ringPositions.end());
         ringPositions.erase(std::unique(ringPositions.begin(), ringPositions.end(),
@@ -312,7 +311,6 @@ public:
         }
         tubeRings_ = static_cast<int>(rings.size());
         tubeWireRadius_ = wireRadius;
-        tubeGap_ = gap;
     }
 
     struct Segment {
@@ -331,7 +329,6 @@ public:
     double plateRadius_ = 0;
     int tubeRings_ = 0;
     double tubeWireRadius_ = 0;
-    double tubeGap_ = 0;
     double longest() const { return longest_; }
 
 private:
@@ -488,7 +485,7 @@ Deck MakeDeck(const WorkshopCase& c, const DeckSettings& settings)
         ringPositions.push_back(driven + gap);
         // The tube's top wire lies where the boom's top is, so a square
         // boom's larger equivalent tube reaches further down.
-        b.AddTube(ringPositions, driven, gap, BoomTop(m) - tubeRadius, tubeRadius);
+        b.AddTube(ringPositions, driven, BoomTop(m) - tubeRadius, tubeRadius);
     }
 
     Deck& deck = b.deck;
